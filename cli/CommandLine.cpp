@@ -1,0 +1,53 @@
+#include "CommandLine.h"
+
+#include <string_view>
+
+namespace tmb {
+
+const char* const kUsageText =
+    "Usage: tallowmerebrook-cli [-o REPORT] CHEATFILE\n"
+    "\n"
+    "Lists every code of the cheat file CHEATFILE (28-byte records) and writes\n"
+    "the code report: the same bytes that Save to File! writes in the window.\n"
+    "\n"
+    "  -o REPORT   write the report to REPORT (replaced whole, or left as it was\n"
+    "              when the save fails) instead of standard output\n"
+    "  -h, --help  show this text\n"
+    "\n"
+    "Exit status: 0 on success, 1 when the cheat file or the report fails,\n"
+    "2 for a usage error. Messages go to standard error.\n";
+
+CommandLine parseCommandLine(std::span<const char* const> arguments) {
+    CommandLine result;
+    bool optionsEnded = false;
+    bool haveCheatFile = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (!optionsEnded && (argument == "-h" || argument == "--help")) {
+            result.help = true;
+        } else if (!optionsEnded && argument == "-o") {
+            if (i + 1 == arguments.size()) {
+                result.usageError = "option -o needs a file name";
+                return result;
+            }
+            result.report = std::filesystem::path(arguments[++i]);
+        } else if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
+            result.usageError = "unknown option " + std::string(argument);
+            return result;
+        } else if (haveCheatFile) {
+            result.usageError = "only one cheat file can be given";
+            return result;
+        } else {
+            result.cheatFile = std::filesystem::path(argument);
+            haveCheatFile = true;
+        }
+    }
+    if (!haveCheatFile && !result.help) {
+        result.usageError = "no cheat file given";
+    }
+    return result;
+}
+
+} // namespace tmb

@@ -1,0 +1,24 @@
+#pragma once
+
+// The four operations through which extractCodes fills the window: the count
+// caption, the codes list and the message box. The window, the command-line
+// companion and the tests each implement them.
+
+#include "Message.h"
+
+#include <string_view>
+
+namespace tmb {
+
+class CodeView {
+public:
+    virtual ~CodeView() = default;
+
+    virtual void setCountText(std::string_view text) = 0;
+    virtual void clearCodes() = 0;
+    // row holds bytes, one character per byte; it is valid only for the call.
+    virtual void appendCodeRow(std::string_view row) = 0;
+    virtual void showMessage(const Message& message) = 0;
+};
+
+} // namespace tmb

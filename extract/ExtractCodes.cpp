@@ -1,0 +1,50 @@
+#include "ExtractCodes.h"
+
+#include "CheatFile.h"
+#include "CodeRowBuilder.h"
+
+#include <array>
+#include <charconv>
+#include <span>
+
+namespace tmb {
+
+namespace {
+
+Message emptyFileMessage() {
+    return {std::string(kEmptyFileText), std::string(kErrorTitle), MessageIcon::Critical};
+}
+
+void setCount(CodeView& view, std::size_t count) {
+    std::array<char, 24> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), count).ptr;
+    view.setCountText(
+        std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+}
+
+} // namespace
+
+void extractCodes(const std::filesystem::path& path, CodeView& view,
+                  const std::function<void()>& afterLengthTaken) {
+    const CheatFileBytes file = readCheatFile(path, afterLengthTaken);
+    if (file.failure) {
+        view.showMessage(*file.failure);
+        return;
+    }
+    if (file.size == 0) {
+        view.showMessage(emptyFileMessage());
+        return;
+    }
+
+    const std::size_t count = file.size / kRecordSize;
+    setCount(view, count);
+    view.clearCodes();
+    CodeRowBuilder builder;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::span<const char, kRecordSize> record(file.data.get() + i * kRecordSize,
+                                                        kRecordSize);
+        view.appendCodeRow(builder.build(record));
+    }
+}
+
+} // namespace tmb

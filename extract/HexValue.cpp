@@ -1,0 +1,68 @@
+#include "HexValue.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cstddef>
+
+namespace tmb {
+
+namespace {
+
+constexpr std::size_t kKeptDigits = 8;
+
+int hexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    return -1;
+}
+
+bool startsWithHexPrefix(std::string_view h) {
+    return h.size() >= 2 && h[0] == '&' && std::toupper(static_cast<unsigned char>(h[1])) == 'H';
+}
+
+} // namespace
+
+std::int64_t ConvertHex(std::string_view h) {
+    if (startsWithHexPrefix(h)) {
+        h.remove_prefix(2);
+    }
+    // Zero-filling on the left changes no value, so only the last eight
+    // characters count, and they decide validity too.
+    if (h.size() > kKeptDigits) {
+        h.remove_prefix(h.size() - kKeptDigits);
+    }
+    std::int64_t result = 0;
+    for (const char c : h) {
+        const int digit = hexDigitValue(c);
+        if (digit < 0) {
+            return 0;
+        }
+        result = result * 16 + digit;
+    }
+    return result;
+}
+
+std::int64_t Unsigned(std::int16_t value) {
+    // The 16-bit two's complement, as four upper-case hexadecimal digits.
+    std::array<char, 4> hex{'0', '0', '0', '0'};
+    std::array<char, 4> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(),
+                                    static_cast<std::uint16_t>(value), 16)
+                          .ptr;
+    const auto count = static_cast<std::size_t>(end - digits.data());
+    for (std::size_t i = 0; i < count; ++i) {
+        hex[hex.size() - count + i] =
+            static_cast<char>(std::toupper(static_cast<unsigned char>(digits[i])));
+    }
+    return ConvertHex(std::string_view(hex.data(), hex.size()));
+}
+
+} // namespace tmb

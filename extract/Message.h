@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tmb {
+
+enum class MessageIcon { None, Information, Critical };
+
+// A modal message box with an OK button. Text and title are UTF-8.
+struct Message {
+    std::string text;
+    std::string title;
+    MessageIcon icon = MessageIcon::None;
+
+    friend bool operator==(const Message&, const Message&) = default;
+};
+
+// The program's short title: the title of every message box that names none.
+inline constexpr std::string_view kAppTitle = "Wendlarn";
+inline constexpr std::string_view kErrorTitle = "Error";
+
+// A path as UTF-8 text, for messages.
+std::string pathText(const std::filesystem::path& path);
+
+// A critical "Error" box that names the path and the system's reason.
+Message fileErrorMessage(const std::filesystem::path& path, std::string_view what,
+                         std::string_view reason);
+
+} // namespace tmb

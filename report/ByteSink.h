@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+namespace tmb {
+
+// Where report bytes go: a report file, or standard output.
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual void write(std::string_view bytes) = 0;
+};
+
+} // namespace tmb

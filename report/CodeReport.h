@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ByteSink.h"
+#include "ReportView.h"
+
+#include <string_view>
+
+namespace tmb {
+
+inline constexpr std::string_view kNoOutputText = "No output file.";
+
+// Writes the six header lines and one numbered line per row of the list, each
+// ended by CR LF. The list's selection walks from the first row to the last.
+void writeReportLines(ReportView& view, ByteSink& sink);
+
+// Save to File!: refuses an empty output path and the cheat file itself,
+// writes the report in place of the output file (or leaves it untouched on
+// failure, with a message), then selects the first row.
+void writeCodeReport(ReportView& view);
+
+} // namespace tmb

@@ -1,0 +1,28 @@
+# Debian packages the project needs, and a function that installs the missing ones.
+
+# Building the core, the companion and their tests.
+CORE_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev)
+# The window and its tests (the fonts are metric twins of Arial and Courier New).
+WINDOW_PACKAGES=(qt6-base-dev fonts-liberation)
+# Style and sanitizer checks run by the test command.
+CHECK_PACKAGES=(clang-format)
+
+# ensure_packages NAME...: installs those of the named packages that are missing.
+ensure_packages() {
+    local missing=() package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    echo "Installing Debian packages: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+}

@@ -1,0 +1,61 @@
+#include "extract/CodeRowList.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
+
+namespace tmb {
+namespace {
+
+TEST(CodeRowListTest, KeepsRowsInOrderAcrossBlocks) {
+    CodeRowList rows;
+    constexpr std::size_t kRows = 300000; // over 12 MB: several blocks
+    for (std::size_t i = 0; i < kRows; ++i) {
+        rows.append(std::to_string(i) + std::string(37, '.'));
+    }
+    ASSERT_EQ(rows.size(), kRows);
+    for (std::size_t i = 0; i < kRows; i += 997) {
+        ASSERT_EQ(rows[i], std::to_string(i) + std::string(37, '.'));
+    }
+    EXPECT_EQ(rows[kRows - 1], std::to_string(kRows - 1) + std::string(37, '.'));
+}
+
+TEST(CodeRowListTest, HoldsEveryByteValueAndEmptyRows) {
+    CodeRowList rows;
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        all += static_cast<char>(b);
+    }
+    rows.append("");
+    rows.append(all);
+    rows.append("");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], "");
+    EXPECT_EQ(rows[1], all);
+    EXPECT_EQ(rows[2], "");
+}
+
+TEST(CodeRowListTest, RowThatDoesNotFitStartsANewBlock) {
+    CodeRowList rows;
+    const std::string big(CodeRowList::kMaxRowLength - 10, 'a');
+    rows.append(big);
+    rows.append(std::string(20, 'b'));
+    rows.append(std::string(CodeRowList::kMaxRowLength, 'c'));
+    EXPECT_EQ(rows[0], big);
+    EXPECT_EQ(rows[1], std::string(20, 'b'));
+    EXPECT_EQ(rows[2], std::string(CodeRowList::kMaxRowLength, 'c'));
+    EXPECT_THROW(rows.append(std::string(CodeRowList::kMaxRowLength + 1, 'd')), std::length_error);
+}
+
+TEST(CodeRowListTest, ClearEmptiesAndStartsOver) {
+    CodeRowList rows;
+    rows.append("old");
+    rows.clear();
+    EXPECT_TRUE(rows.empty());
+    rows.append("new");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], "new");
+}
+
+} // namespace
+} // namespace tmb
