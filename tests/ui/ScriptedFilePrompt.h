@@ -1,0 +1,28 @@
+#pragma once
+
+#include "FilePrompt.h"
+
+#include <QStringList>
+#include <deque>
+
+namespace tmb::test {
+
+// Stands in for the file dialog: gives the scripted answers in order (a name,
+// or nothing for Cancel) and records each request as
+// "open|<filters>|<name it opened with>" or "save|...".
+class ScriptedFilePrompt final : public FilePrompt {
+public:
+    std::optional<QString> ask(const FileRequest& request) override;
+
+    void accept(const QString& name) { answers.push_back({true, name}); }
+    void cancel() { answers.push_back({false, {}}); }
+
+    struct Answer {
+        bool accepted;
+        QString name;
+    };
+    std::deque<Answer> answers;
+    QStringList requests;
+};
+
+} // namespace tmb::test

@@ -1,0 +1,23 @@
+#include "WindowTestBench.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace tmb::test {
+
+WindowTestBench::WindowTestBench() : window_(std::make_unique<frmMain>(messages, files)) {
+    window_->show();
+    if (!QTest::qWaitForWindowExposed(window_.get())) {
+        qFatal("frmMain was not shown");
+    }
+}
+
+void WindowTestBench::click(const char* button) {
+    control<QPushButton>(button).click();
+}
+
+QString WindowTestBench::text(const char* textBox) {
+    return control<QLineEdit>(textBox).text();
+}
+
+} // namespace tmb::test

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "extract/Message.h"
+
+namespace tmb {
+
+// The About box: who made the program and where to find the authors.
+Message aboutMessage();
+
+} // namespace tmb

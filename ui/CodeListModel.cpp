@@ -1,0 +1,38 @@
+#include "CodeListModel.h"
+
+#include "Windows1252.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace tmb {
+
+int CodeListModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) {
+        return 0;
+    }
+    constexpr std::size_t kMaxRows = std::numeric_limits<int>::max();
+    return static_cast<int>(std::min(rows_.size(), kMaxRows));
+}
+
+QVariant CodeListModel::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
+        return {};
+    }
+    return decodeWindows1252(rows_[static_cast<std::size_t>(index.row())]);
+}
+
+void CodeListModel::beginReplacing() {
+    beginResetModel();
+    rows_.clear();
+}
+
+void CodeListModel::appendRow(std::string_view row) {
+    rows_.append(row);
+}
+
+void CodeListModel::endReplacing() {
+    endResetModel();
+}
+
+} // namespace tmb

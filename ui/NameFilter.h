@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace tmb {
+
+// Turns a filter written as "description|pattern|" pairs into Qt name
+// filters. A description that already ends with its pattern in parentheses is
+// kept as it is; otherwise the pattern is added that way. Patterns separated
+// by ';' become Qt's space-separated list.
+QStringList nameFilters(const QString& filter);
+
+} // namespace tmb
