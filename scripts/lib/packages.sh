@@ -6,6 +6,10 @@ CORE_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev)
 WINDOW_PACKAGES=(qt6-base-dev fonts-liberation)
 # Style and sanitizer checks run by the test command.
 CHECK_PACKAGES=(clang-format)
+# The fuzz target: clang with its libFuzzer and sanitizer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The benchmarks.
+BENCH_PACKAGES=(libbenchmark-dev)
 
 # ensure_packages NAME...: installs those of the named packages that are missing.
 ensure_packages() {
