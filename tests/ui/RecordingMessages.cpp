@@ -19,8 +19,8 @@ QString cursorName() {
 } // namespace
 
 void RecordingMessages::show(const Message& message) {
-    lines.push_back(messageLine(message));
-    cursors.push_back(cursorName());
+    lines.append(QString::fromStdString(messageLine(message)));
+    cursors.append(cursorName());
     if (onShow) {
         onShow(message);
     }

@@ -2,10 +2,8 @@
 
 #include "MessagePresenter.h"
 
-#include <QString>
+#include <QStringList>
 #include <functional>
-#include <string>
-#include <vector>
 
 namespace tmb::test {
 
@@ -15,9 +13,9 @@ class RecordingMessages final : public MessagePresenter {
 public:
     void show(const Message& message) override;
 
-    std::vector<std::string> lines;
+    QStringList lines;
     // "wait" under the busy cursor, "none" without an override cursor.
-    std::vector<QString> cursors;
+    QStringList cursors;
     // Runs after recording; a test may throw from it.
     std::function<void(const Message&)> onShow;
 };

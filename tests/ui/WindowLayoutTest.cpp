@@ -354,7 +354,7 @@ void WindowLayoutTest::enterAndEscapeClickNoButton() {
     focused.setFocus();
     QCOMPARE(QApplication::focusWidget(), &focused);
     QTest::keyClick(&focused, static_cast<Qt::Key>(key));
-    QCOMPARE(bench_->messages.lines, std::vector<std::string>{});
+    QCOMPARE(bench_->messages.lines, QStringList{});
     QCOMPARE(bench_->files.requests, QStringList{});
     QVERIFY(window.isVisible());
 }

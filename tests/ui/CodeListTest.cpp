@@ -1,0 +1,161 @@
+#include "CodeListModel.h"
+#include "RecordingMessages.h"
+#include "WindowCodeView.h"
+#include "Windows1252.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QStringDecoder>
+#include <QTest>
+#include <set>
+#include <stdexcept>
+
+namespace tmb::test {
+
+class CodeListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyByteIsOneCharacterAndBack();
+    void bytesBecomeTheirCharacters_data();
+    void bytesBecomeTheirCharacters();
+    void bytesMatchTheSystemsWindows1252();
+    void charactersOutsideTheTableHaveNoByte_data();
+    void charactersOutsideTheTableHaveNoByte();
+    void modelShowsRowsAndKeepsTheirBytes();
+    void modelAnswersOnlyForItsRows();
+    void extractionIsOneResetEvenWhenItFails();
+    void extractionFillsCountAndForwardsMessages();
+};
+
+void CodeListTest::everyByteIsOneCharacterAndBack() {
+    std::set<char16_t> characters;
+    for (int value = 0; value < 256; ++value) {
+        const auto byte = static_cast<unsigned char>(value);
+        const char16_t character = windows1252Char(byte);
+        characters.insert(character);
+        QCOMPARE(windows1252Byte(character), std::optional(byte));
+    }
+    QCOMPARE(characters.size(), std::size_t{256});
+}
+
+void CodeListTest::bytesBecomeTheirCharacters_data() {
+    QTest::addColumn<int>("byte");
+    QTest::addColumn<int>("character");
+    QTest::newRow("NUL") << 0x00 << 0x0000;
+    QTest::newRow("letter A") << 0x41 << 0x0041;
+    QTest::newRow("DEL") << 0x7F << 0x007F;
+    QTest::newRow("euro sign") << 0x80 << 0x20AC;
+    QTest::newRow("unassigned 81") << 0x81 << 0x0081;
+    QTest::newRow("low quotation mark") << 0x82 << 0x201A;
+    QTest::newRow("unassigned 8D") << 0x8D << 0x008D;
+    QTest::newRow("Z with caron") << 0x8E << 0x017D;
+    QTest::newRow("unassigned 8F") << 0x8F << 0x008F;
+    QTest::newRow("unassigned 90") << 0x90 << 0x0090;
+    QTest::newRow("trade mark") << 0x99 << 0x2122;
+    QTest::newRow("unassigned 9D") << 0x9D << 0x009D;
+    QTest::newRow("Y with diaeresis") << 0x9F << 0x0178;
+    QTest::newRow("no-break space") << 0xA0 << 0x00A0;
+    QTest::newRow("e with acute") << 0xE9 << 0x00E9;
+    QTest::newRow("y with diaeresis") << 0xFF << 0x00FF;
+}
+
+void CodeListTest::bytesBecomeTheirCharacters() {
+    QFETCH(int, byte);
+    QFETCH(int, character);
+    QCOMPARE(int(windows1252Char(static_cast<unsigned char>(byte))), character);
+    const std::string row(3, static_cast<char>(byte));
+    QCOMPARE(decodeWindows1252(row), QString(3, QChar(character)));
+}
+
+// A second opinion, where Qt carries a Windows-1252 codec: it agrees on every
+// assigned byte, and the five unassigned ones are drawn as their own code.
+void CodeListTest::bytesMatchTheSystemsWindows1252() {
+    QStringDecoder system("windows-1252");
+    if (!system.isValid()) {
+        QSKIP("this Qt has no Windows-1252 codec to compare with");
+    }
+    const std::set<int> unassigned = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
+    for (int value = 0; value < 256; ++value) {
+        const char byte = static_cast<char>(value);
+        const QString expected = unassigned.count(value) != 0 ? QString(QChar(value))
+                                                              : system.decode(QByteArray(1, byte));
+        QCOMPARE(decodeWindows1252(std::string(1, byte)), expected);
+    }
+}
+
+void CodeListTest::charactersOutsideTheTableHaveNoByte_data() {
+    QTest::addColumn<int>("character");
+    QTest::newRow("C1 control 80, whose byte is the euro sign") << 0x0080;
+    QTest::newRow("C1 control 9F") << 0x009F;
+    QTest::newRow("L with stroke") << 0x0141;
+    QTest::newRow("replacement character") << 0xFFFD;
+}
+
+void CodeListTest::charactersOutsideTheTableHaveNoByte() {
+    QFETCH(int, character);
+    QCOMPARE(windows1252Byte(static_cast<char16_t>(character)), std::nullopt);
+}
+
+void CodeListTest::modelShowsRowsAndKeepsTheirBytes() {
+    CodeListModel model;
+    model.beginReplacing();
+    model.appendRow("Vie \x80\x81");
+    model.appendRow("N/A");
+    model.endReplacing();
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.rows()[0], std::string_view("Vie \x80\x81"));
+    QCOMPARE(model.index(0).data().toString(), QString::fromUtf16(u"Vie \u20AC\u0081"));
+    QCOMPARE(model.index(1).data().toString(), QStringLiteral("N/A"));
+}
+
+void CodeListTest::modelAnswersOnlyForItsRows() {
+    CodeListModel model;
+    model.beginReplacing();
+    model.appendRow("row");
+    model.endReplacing();
+    QCOMPARE(model.index(0).data(Qt::EditRole), QVariant());
+    QCOMPARE(model.data(QModelIndex()), QVariant());
+    QCOMPARE(model.index(1).isValid(), false);
+    QCOMPARE(model.rowCount(model.index(0)), 0);
+}
+
+void CodeListTest::extractionIsOneResetEvenWhenItFails() {
+    CodeListModel model;
+    QLabel count;
+    RecordingMessages messages;
+    QSignalSpy aboutToReset(&model, &QAbstractItemModel::modelAboutToBeReset);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    try {
+        WindowCodeView view(count, model, messages);
+        view.clearCodes();
+        view.appendCodeRow("first");
+        QCOMPARE(reset.size(), 0);
+        throw std::runtime_error("stops half way");
+    } catch (const std::runtime_error&) {
+    }
+    QCOMPARE(aboutToReset.size(), 1);
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(model.rowCount(), 1);
+}
+
+void CodeListTest::extractionFillsCountAndForwardsMessages() {
+    CodeListModel model;
+    QLabel count;
+    RecordingMessages messages;
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    {
+        WindowCodeView view(count, model, messages);
+        view.setCountText("12");
+        view.showMessage({"text", "title", MessageIcon::Critical});
+    }
+    QCOMPARE(count.text(), QStringLiteral("12"));
+    QCOMPARE(messages.lines, QStringList{QStringLiteral("message title|critical|text")});
+    // Without a clear the list was never touched, so there is no reset to end.
+    QCOMPARE(reset.size(), 0);
+}
+
+} // namespace tmb::test
+
+QTEST_MAIN(tmb::test::CodeListTest)
+#include "CodeListTest.moc"

@@ -1,0 +1,127 @@
+#include "BusyCursor.h"
+#include "QFileDialogPrompt.h"
+#include "QMessageBoxPresenter.h"
+#include "support/TempDir.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace tmb::test {
+
+// The real message box and file dialog, each closed from a timer once it is up.
+class QtDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void messageBoxShowsTitleTextIconAndOneOkButton_data();
+    void messageBoxShowsTitleTextIconAndOneOkButton();
+    void fileDialogOpensWithFilterAndNameAndGivesTheChoice_data();
+    void fileDialogOpensWithFilterAndNameAndGivesTheChoice();
+};
+
+namespace {
+
+// Calls answer with the modal dialog of type Dialog as soon as it is shown.
+template <class Dialog> void whenShown(std::function<void(Dialog&)> answer) {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, answer = std::move(answer)] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            poll->stop();
+            answer(*dialog);
+        }
+    });
+    poll->start(10);
+}
+
+struct ShownBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    Qt::TextFormat format = Qt::AutoText;
+    Qt::CursorShape cursor = Qt::BlankCursor;
+};
+
+} // namespace
+
+void QtDialogsTest::cleanup() {
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+void QtDialogsTest::messageBoxShowsTitleTextIconAndOneOkButton_data() {
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("expectedIcon");
+    QTest::newRow("no icon") << int(MessageIcon::None) << int(QMessageBox::NoIcon);
+    QTest::newRow("information") << int(MessageIcon::Information) << int(QMessageBox::Information);
+    QTest::newRow("critical") << int(MessageIcon::Critical) << int(QMessageBox::Critical);
+}
+
+void QtDialogsTest::messageBoxShowsTitleTextIconAndOneOkButton() {
+    QFETCH(int, icon);
+    QFETCH(int, expectedIcon);
+    ShownBox shown;
+    whenShown<QMessageBox>([&shown](QMessageBox& box) {
+        shown = {box.windowTitle(),     box.text(),       box.icon(),
+                 box.standardButtons(), box.textFormat(), QApplication::overrideCursor()->shape()};
+        box.button(QMessageBox::Ok)->click();
+    });
+    {
+        const BusyCursor busy;
+        QMessageBoxPresenter().show({"Line one \r\n\r\n<b>Caf\xC3\xA9</b> & more \r\nend ",
+                                     "About Tallowmerebrook v1.1", static_cast<MessageIcon>(icon)});
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    QCOMPARE(shown.title, QStringLiteral("About Tallowmerebrook v1.1"));
+    QCOMPARE(shown.text, QString::fromUtf16(u"Line one \n\n<b>Caf\u00E9</b> & more \nend "));
+    QCOMPARE(int(shown.icon), expectedIcon);
+    QCOMPARE(shown.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(shown.format, Qt::PlainText);
+    // The box waits for the user, so it shows the normal pointer.
+    QCOMPARE(shown.cursor, Qt::ArrowCursor);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void QtDialogsTest::fileDialogOpensWithFilterAndNameAndGivesTheChoice_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("Open, accepted") << false << true;
+    QTest::newRow("Save, cancelled") << true << false;
+}
+
+void QtDialogsTest::fileDialogOpensWithFilterAndNameAndGivesTheChoice() {
+    QFETCH(bool, save);
+    QFETCH(bool, accept);
+    const TempDir folder;
+    const auto file = folder.write("game.cht", "bytes");
+    const QString name = QString::fromStdString(file.string());
+
+    QStringList shown;
+    whenShown<QFileDialog>([&](QFileDialog& dialog) {
+        shown = QStringList{dialog.windowTitle(), dialog.nameFilters().join(QStringLiteral(";;")),
+                            dialog.selectedFiles().join(QStringLiteral(";")),
+                            dialog.acceptMode() == QFileDialog::AcceptSave ? "save" : "open"};
+        // QFileDialog's own accept() is protected; QDialog's dispatches to it.
+        QDialog& modal = dialog;
+        accept ? modal.accept() : modal.reject();
+    });
+    QFileDialogPrompt prompt(QFileDialog::DontUseNativeDialog);
+    const auto chosen = prompt.ask({save ? FileDialogMode::Save : FileDialogMode::Open,
+                                    {QStringLiteral("Zsnes CHT files (*.cht)")},
+                                    name});
+
+    QCOMPARE(shown, (QStringList{save ? "Save As" : "Open", "Zsnes CHT files (*.cht)", name,
+                                 save ? "save" : "open"}));
+    QCOMPARE(chosen, accept ? std::optional(name) : std::nullopt);
+}
+
+} // namespace tmb::test
+
+QTEST_MAIN(tmb::test::QtDialogsTest)
+#include "QtDialogsTest.moc"
