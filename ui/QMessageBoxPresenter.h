@@ -13,8 +13,8 @@ public:
     void show(const Message& message) override;
 };
 
-// A message's text as the box shows it: CR LF line ends become plain line
-// breaks, which a Qt label would otherwise draw as an extra blank.
+// A message's text as the box shows it: the program's CR LF line ends become
+// the line feeds Qt breaks lines at, so no font is left to draw the CR.
 QString messageBoxText(std::string_view text);
 
 } // namespace tmb

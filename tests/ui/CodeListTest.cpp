@@ -3,6 +3,7 @@
 #include "WindowCodeView.h"
 #include "Windows1252.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStringDecoder>
@@ -16,6 +17,7 @@ class CodeListTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void everyByteIsOneCharacterAndBack();
     void bytesBecomeTheirCharacters_data();
     void bytesBecomeTheirCharacters();
@@ -27,6 +29,10 @@ private slots:
     void extractionIsOneResetEvenWhenItFails();
     void extractionFillsCountAndForwardsMessages();
 };
+
+void CodeListTest::cleanup() {
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
 
 void CodeListTest::everyByteIsOneCharacterAndBack() {
     std::set<char16_t> characters;
