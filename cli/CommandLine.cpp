@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include "extract/Message.h"
+
+#include <algorithm>
 #include <string_view>
 
 namespace tmb {
@@ -17,24 +20,35 @@ const char* const kUsageText =
     "Exit status: 0 on success, 1 when the cheat file or the report fails,\n"
     "2 for a usage error. Messages go to standard error.\n";
 
-CommandLine parseCommandLine(std::span<const char* const> arguments) {
+namespace {
+
+using Argument = std::basic_string_view<ArgumentChar>;
+
+bool spells(Argument argument, std::string_view option) {
+    return std::equal(argument.begin(), argument.end(), option.begin(), option.end(),
+                      [](ArgumentChar a, char b) { return a == static_cast<ArgumentChar>(b); });
+}
+
+} // namespace
+
+CommandLine parseCommandLine(std::span<const ArgumentChar* const> arguments) {
     CommandLine result;
     bool optionsEnded = false;
     bool haveCheatFile = false;
     for (std::size_t i = 1; i < arguments.size(); ++i) {
-        const std::string_view argument = arguments[i];
-        if (!optionsEnded && (argument == "-h" || argument == "--help")) {
+        const Argument argument = arguments[i];
+        if (!optionsEnded && (spells(argument, "-h") || spells(argument, "--help"))) {
             result.help = true;
-        } else if (!optionsEnded && argument == "-o") {
+        } else if (!optionsEnded && spells(argument, "-o")) {
             if (i + 1 == arguments.size()) {
                 result.usageError = "option -o needs a file name";
                 return result;
             }
             result.report = std::filesystem::path(arguments[++i]);
-        } else if (!optionsEnded && argument == "--") {
+        } else if (!optionsEnded && spells(argument, "--")) {
             optionsEnded = true;
         } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
-            result.usageError = "unknown option " + std::string(argument);
+            result.usageError = "unknown option " + pathText(std::filesystem::path(argument));
             return result;
         } else if (haveCheatFile) {
             result.usageError = "only one cheat file can be given";

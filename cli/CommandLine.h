@@ -16,7 +16,11 @@ struct CommandLine {
     std::string usageError;
 };
 
-CommandLine parseCommandLine(std::span<const char* const> arguments);
+// One argument as the system passes it: bytes on POSIX, UTF-16 on Windows, so
+// that every file name reaches std::filesystem::path unchanged.
+using ArgumentChar = std::filesystem::path::value_type;
+
+CommandLine parseCommandLine(std::span<const ArgumentChar* const> arguments);
 
 extern const char* const kUsageText;
 

@@ -26,10 +26,8 @@ int writeToStandardOutput(tmb::CompanionView& view) {
     return kSuccess;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    const auto commandLine = tmb::parseCommandLine({argv, static_cast<std::size_t>(argc)});
+int run(std::span<const tmb::ArgumentChar* const> arguments) {
+    const auto commandLine = tmb::parseCommandLine(arguments);
     if (!commandLine.usageError.empty()) {
         std::fprintf(stderr, "tallowmerebrook-cli: %s\n\n%s", commandLine.usageError.c_str(),
                      tmb::kUsageText);
@@ -51,3 +49,17 @@ int main(int argc, char** argv) {
     tmb::writeCodeReport(view);
     return view.failed() ? kFailure : kSuccess;
 }
+
+} // namespace
+
+#ifdef _WIN32
+// Built with -municode: wmain takes the arguments as UTF-16, whatever the
+// system's code page, so that no file name is lost.
+int wmain(int argc, wchar_t** argv) {
+    return run({argv, static_cast<std::size_t>(argc)});
+}
+#else
+int main(int argc, char** argv) {
+    return run({argv, static_cast<std::size_t>(argc)});
+}
+#endif

@@ -2,12 +2,15 @@
 
 #include <utility>
 
+#ifdef _WIN32
+#include "WindowsText.h"
+#endif
+
 namespace tmb {
 
 std::string pathText(const std::filesystem::path& path) {
 #ifdef _WIN32
-    const auto text = path.u8string();
-    return std::string(text.begin(), text.end());
+    return utf8Text(path.native());
 #else
     return path.native();
 #endif

@@ -1,11 +1,8 @@
 #include "ReportFile.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <random>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
 
 namespace tmb {
@@ -16,7 +13,7 @@ constexpr std::size_t kBufferSize = std::size_t{1} << 16;
 constexpr int kMaxLinkHops = 40;
 constexpr int kMaxNameAttempts = 100;
 
-std::string systemReason(int error) {
+std::string reasonOf(int error) {
     return std::generic_category().message(error);
 }
 
@@ -45,7 +42,10 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& destination)
     for (auto bits = random(); suffix.size() < 12; bits >>= 4) {
         suffix += kHexDigits[bits & 15];
     }
-    return folder / ("." + destination.filename().native() + "." + suffix + ".tmp");
+    std::filesystem::path name(".");
+    name += destination.filename();
+    name += "." + suffix + ".tmp";
+    return folder / name;
 }
 
 } // namespace
@@ -58,48 +58,40 @@ ReportFile::~ReportFile() {
 }
 
 std::optional<std::string> ReportFile::open() {
-    struct stat status {};
-    const bool exists = ::stat(destination_.c_str(), &status) == 0;
-    if (!exists && errno != ENOENT) {
-        return systemReason(errno);
+    OutputFile::Target target;
+    if (auto failure = OutputFile::inspect(destination_, target)) {
+        return failure;
     }
-    if (exists && S_ISDIR(status.st_mode)) {
-        return systemReason(EISDIR);
+    if (target.kind == OutputFile::Kind::Folder) {
+        return reasonOf(EISDIR);
     }
-    if (exists && !S_ISREG(status.st_mode)) {
-        // Non-blocking, so that a pipe with no reader fails instead of hanging.
-        fd_ = ::open(destination_.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd_ < 0) {
-            return systemReason(errno);
-        }
-        ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-        return std::nullopt;
+    if (target.kind == OutputFile::Kind::Other) {
+        return file_.openInPlace(destination_);
     }
 
-    for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
+    for (int attempt = 0; attempt < kMaxNameAttempts && !file_.isOpen(); ++attempt) {
         auto candidate = temporaryNameFor(destination_);
-        fd_ = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd_ >= 0) {
+        bool taken = false;
+        auto failure = file_.create(candidate, taken);
+        if (!failure) {
             temporary_ = std::move(candidate);
-            break;
-        }
-        if (errno != EEXIST) {
-            return systemReason(errno);
+        } else if (!taken) {
+            return failure;
         }
     }
-    if (fd_ < 0) {
-        return systemReason(EEXIST);
+    if (!file_.isOpen()) {
+        return reasonOf(EEXIST);
     }
-    if (exists) {
+    if (target.kind == OutputFile::Kind::Regular) {
         // The replacement keeps the permissions of the report it replaces.
-        ::fchmod(fd_, status.st_mode & 07777);
+        file_.takePermissionsOf(target);
     }
     buffer_.reserve(kBufferSize);
     return std::nullopt;
 }
 
 void ReportFile::write(std::string_view bytes) {
-    if (fd_ < 0 || writeError_ != 0) {
+    if (!file_.isOpen() || writeFailure_) {
         return;
     }
     if (buffer_.size() + bytes.size() > kBufferSize && !flush()) {
@@ -114,58 +106,46 @@ void ReportFile::write(std::string_view bytes) {
 }
 
 bool ReportFile::flush() {
-    std::size_t done = 0;
-    while (done < buffer_.size()) {
-        const ssize_t wrote = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote < 0) {
-            writeError_ = errno;
-            return false;
-        }
-        done += static_cast<std::size_t>(wrote);
-    }
+    writeFailure_ = file_.write(buffer_);
     buffer_.clear();
-    return true;
+    return !writeFailure_;
 }
 
 std::optional<std::string> ReportFile::commit() {
-    if (fd_ < 0) {
-        return systemReason(EBADF);
+    if (!file_.isOpen()) {
+        return reasonOf(EBADF);
     }
-    if (writeError_ != 0 || !flush()) {
-        return fail(writeError_);
+    if (writeFailure_ || !flush()) {
+        return fail(*writeFailure_);
     }
     // The bytes reach the disk before the name does, so a crash cannot leave
     // an empty report in place of the old one.
-    if (!temporary_.empty() && ::fsync(fd_) != 0) {
-        return fail(errno);
+    if (!temporary_.empty()) {
+        if (auto failure = file_.sync()) {
+            return fail(std::move(*failure));
+        }
     }
-    const int closed = ::close(fd_);
-    fd_ = -1;
-    if (closed != 0) {
-        return fail(errno);
+    if (auto failure = file_.close()) {
+        return fail(std::move(*failure));
     }
-    if (!temporary_.empty() && ::rename(temporary_.c_str(), destination_.c_str()) != 0) {
-        return fail(errno);
+    if (!temporary_.empty()) {
+        if (auto failure = OutputFile::replace(temporary_, destination_)) {
+            return fail(std::move(*failure));
+        }
     }
     temporary_.clear();
     return std::nullopt;
 }
 
-std::optional<std::string> ReportFile::fail(int error) {
+std::optional<std::string> ReportFile::fail(std::string reason) {
     discard();
-    return systemReason(error);
+    return reason;
 }
 
 void ReportFile::discard() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    file_.close();
     if (!temporary_.empty()) {
-        ::unlink(temporary_.c_str());
+        OutputFile::remove(temporary_);
         temporary_.clear();
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ByteSink.h"
+#include "OutputFile.h"
 
 #include <filesystem>
 #include <optional>
@@ -29,13 +30,13 @@ public:
 
 private:
     bool flush();
-    std::optional<std::string> fail(int error);
+    std::optional<std::string> fail(std::string reason);
     void discard();
 
     std::filesystem::path destination_;
     std::filesystem::path temporary_;
-    int fd_ = -1;
-    int writeError_ = 0;
+    OutputFile file_;
+    std::optional<std::string> writeFailure_;
     std::string buffer_;
 };
 
