@@ -1,0 +1,112 @@
+#include "BenchFolder.h"
+#include "BenchListView.h"
+#include "OffscreenDefault.h"
+#include "OneFwrite.h"
+#include "PairedTiming.h"
+#include "StringSink.h"
+#include "WindowBench.h"
+#include "extract/ExtractCodes.h"
+#include "report/CodeReport.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace tmb::bench {
+namespace {
+
+bool listsEveryRow(benchmark::State& state, const WindowBench& window, std::size_t records) {
+    if (!window.messages.empty() || window.listedRows() != records) {
+        state.SkipWithError("the window did not list every code");
+        return false;
+    }
+    return true;
+}
+
+// Extract Codes in the window, list and repaint included, against the core
+// extraction alone into a view that keeps the rows the same way.
+void FillWindow(benchmark::State& state) {
+    const auto records = static_cast<std::size_t>(state.range(0));
+    const BenchFolder folder;
+    const auto cheat = folder.writeCheatFile("codes.cht", records);
+    WindowBench window;
+    window.chooseInput(cheat);
+    window.extractCodes();
+    if (!listsEveryRow(state, window, records)) {
+        return;
+    }
+    BenchListView core;
+
+    PairedTiming timing(state);
+    for (auto _ : state) {
+        timing.turn([&] { window.extractCodes(); }, [&] { extractCodes(cheat, core); });
+    }
+    timing.report(records);
+}
+
+// Save to File! from the window's list against one fwrite of the same bytes.
+void saveWindowAgainst(benchmark::State& state, bool sync) {
+    const auto records = static_cast<std::size_t>(state.range(0));
+    const BenchFolder folder;
+    const auto cheat = folder.writeCheatFile("codes.cht", records);
+    WindowBench window;
+    window.chooseInput(cheat);
+    window.chooseOutput(folder / "codes.txt");
+    window.extractCodes();
+    if (!listsEveryRow(state, window, records)) {
+        return;
+    }
+    BenchListView core;
+    extractCodes(cheat, core);
+    StringSink report;
+    writeReportLines(core, report);
+    const auto baselinePath = folder / "baseline.txt";
+
+    PairedTiming timing(state);
+    for (auto _ : state) {
+        timing.turn([&] { window.save(); },
+                    [&] { writeWithOneFwrite(baselinePath, report.text, sync); });
+    }
+    timing.report(records);
+}
+
+void SaveWindowVsFwriteAndSync(benchmark::State& state) {
+    saveWindowAgainst(state, true);
+}
+
+void SaveWindowVsFwrite(benchmark::State& state) {
+    saveWindowAgainst(state, false);
+}
+
+BENCHMARK(FillWindow)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveWindowVsFwriteAndSync)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveWindowVsFwrite)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tmb::bench
+
+int main(int argc, char** argv) {
+    tmb::bench::useOffscreenWithoutDisplay();
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
