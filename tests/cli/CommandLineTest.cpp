@@ -23,8 +23,13 @@ class CommandLineTest : public testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLineTest, Parses) {
     const auto& c = GetParam();
-    std::vector<const char*> argv{"tallowmerebrook-cli"};
-    argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+    // Paths give each argument in the system's own characters.
+    std::vector<std::filesystem::path> arguments{"tallowmerebrook-cli"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    std::vector<const ArgumentChar*> argv;
+    for (const auto& argument : arguments) {
+        argv.push_back(argument.c_str());
+    }
     const auto parsed = parseCommandLine(argv);
     EXPECT_EQ(parsed.usageError, c.usageError);
     if (c.usageError.empty()) {

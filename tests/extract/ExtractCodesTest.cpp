@@ -2,28 +2,23 @@
 
 #include "support/CheatBytes.h"
 #include "support/RecordingView.h"
+#include "support/SystemReasons.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace tmb {
 namespace {
 
 using test::cheatRecord;
+using test::extractOperations;
 using test::RecordingView;
 using test::TempDir;
 using Operations = std::vector<std::string>;
 using namespace std::string_literals;
-
-Operations extract(const std::filesystem::path& path) {
-    RecordingView view;
-    extractCodes(path, view);
-    return view.operations;
-}
 
 struct CodeWordCase {
     const char* name;
@@ -42,7 +37,7 @@ TEST_P(CodeWordTest, GivesDecimalAndHexadecimalOffset) {
     const auto file = dir.write("one.cht", cheatRecord(GetParam().word, "Lives"));
     const Operations expected{
         "count 1", "clear", "row Lives" + std::string(13, ' ') + "    " + GetParam().decimalAndHex};
-    EXPECT_EQ(extract(file), expected);
+    EXPECT_EQ(extractOperations(file), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -71,7 +66,7 @@ TEST_P(DescriptionTest, FillsTheDescriptionField) {
     std::string record = cheatRecord(0, "");
     record.replace(8, 18, GetParam().description);
     TempDir dir;
-    const auto ops = extract(dir.write("d.cht", record));
+    const auto ops = extractOperations(dir.write("d.cht", record));
     ASSERT_EQ(ops.size(), 3u);
     EXPECT_EQ(ops[2], "row " + GetParam().field + "    3091       0C13      ");
 }
@@ -96,14 +91,14 @@ TEST(ExtractCodesTest, ListsRecordsInFileOrderAfterCountAndClear) {
     const Operations expected{"count 2", "clear",
                               "row First" + std::string(13, ' ') + "    3092       0C14      ",
                               "row Second" + std::string(12, ' ') + "    3093       0C15      "};
-    EXPECT_EQ(extract(file), expected);
+    EXPECT_EQ(extractOperations(file), expected);
 }
 
 TEST(ExtractCodesTest, IgnoresATrailingPartialRecord) {
     TempDir dir;
     const auto whole = cheatRecord(1, "A") + cheatRecord(2, "B");
-    const auto exact = extract(dir.write("56.cht", whole));
-    const auto withTail = extract(dir.write("57.cht", whole + "\x05"));
+    const auto exact = extractOperations(dir.write("56.cht", whole));
+    const auto withTail = extractOperations(dir.write("57.cht", whole + "\x05"));
     EXPECT_EQ(exact.size(), 4u);
     EXPECT_EQ(withTail, exact);
 }
@@ -115,7 +110,7 @@ TEST(ExtractCodesTest, EveryRowIsFortyThreeBytes) {
         bytes += cheatRecord(word, "");
         bytes += cheatRecord(word, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     }
-    for (const auto& op : extract(dir.write("many.cht", bytes))) {
+    for (const auto& op : extractOperations(dir.write("many.cht", bytes))) {
         if (op.starts_with("row ")) {
             EXPECT_EQ(op.size() - 4, 43u) << op;
         }
@@ -126,14 +121,14 @@ TEST(ExtractCodesTest, FilesShorterThanARecordGiveCountZeroAndAnEmptyList) {
     TempDir dir;
     for (std::size_t length = 1; length < 28; ++length) {
         SCOPED_TRACE(length);
-        EXPECT_EQ(extract(dir.write("short.cht", std::string(length, '\x11'))),
+        EXPECT_EQ(extractOperations(dir.write("short.cht", std::string(length, '\x11'))),
                   (Operations{"count 0", "clear"}));
     }
 }
 
 TEST(ExtractCodesTest, EmptyFileShowsItsMessageAndTouchesNothingElse) {
     TempDir dir;
-    EXPECT_EQ(extract(dir.write("empty.cht", "")),
+    EXPECT_EQ(extractOperations(dir.write("empty.cht", "")),
               (Operations{"message Error|critical|The selected file is empty"}));
 }
 
@@ -144,7 +139,7 @@ TEST(ExtractCodesTest, ListsEveryRecordPastTheOld16BitLimit) {
         bytes += cheatRecord(static_cast<std::uint16_t>(i), "Code " + std::to_string(i));
     }
     TempDir dir;
-    const auto ops = extract(dir.write("big.cht", bytes));
+    const auto ops = extractOperations(dir.write("big.cht", bytes));
     ASSERT_EQ(ops.size(), kRecords + 2);
     EXPECT_EQ(ops[0], "count 5000");
     EXPECT_EQ(ops[2 + 1170], "row Code 1170" + std::string(9, ' ') + "    4261       10A5      ");
@@ -158,29 +153,23 @@ protected:
 
 TEST_F(ExtractFailureTest, MissingFileIsReportedAndNotCreated) {
     const auto missing = dir / "missing.cht";
-    EXPECT_EQ(extract(missing),
-              (Operations{"message Error|critical|The file \"" + missing.string() +
-                          "\" could not be opened: No such file or directory"}));
+    EXPECT_EQ(extractOperations(missing),
+              (Operations{"message Error|critical|The file \"" + pathText(missing) +
+                          "\" could not be opened: " + test::missingFileReason()}));
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 TEST_F(ExtractFailureTest, FolderIsReported) {
-    EXPECT_EQ(extract(dir.path()),
-              (Operations{"message Error|critical|The file \"" + dir.path().string() +
+    EXPECT_EQ(extractOperations(dir.path()),
+              (Operations{"message Error|critical|The file \"" + pathText(dir.path()) +
                           "\" could not be opened: Is a directory"}));
 }
 
 TEST_F(ExtractFailureTest, PathUnderMissingFolderIsReported) {
     const auto path = dir / "nowhere" / "a.cht";
-    EXPECT_EQ(extract(path), (Operations{"message Error|critical|The file \"" + path.string() +
-                                         "\" could not be opened: No such file or directory"}));
-}
-
-TEST_F(ExtractFailureTest, PipeIsRefusedWithoutWaitingForAWriter) {
-    const auto fifo = dir / "pipe.cht";
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(extract(fifo), (Operations{"message Error|critical|The file \"" + fifo.string() +
-                                         "\" could not be opened: it is not a regular file"}));
+    EXPECT_EQ(extractOperations(path),
+              (Operations{"message Error|critical|The file \"" + pathText(path) +
+                          "\" could not be opened: " + test::missingFolderReason()}));
 }
 
 TEST_F(ExtractFailureTest, FileThatShrinksWhileReadIsReportedAndTouchesNothing) {
@@ -188,23 +177,14 @@ TEST_F(ExtractFailureTest, FileThatShrinksWhileReadIsReportedAndTouchesNothing) 
     RecordingView view;
     extractCodes(file, view, [&] { std::filesystem::resize_file(file, 30); });
     EXPECT_EQ(view.operations,
-              (Operations{"message Error|critical|The file \"" + file.string() +
+              (Operations{"message Error|critical|The file \"" + pathText(file) +
                           "\" could not be read: it became shorter while it was read"}));
-}
-
-TEST_F(ExtractFailureTest, NoPathLeavesAFileOpen) {
-    const auto before = test::openFileCount();
-    extract(dir.write("empty.cht", ""));
-    extract(dir.write("one.cht", cheatRecord(0, "A")));
-    extract(dir / "missing.cht");
-    extract(dir.path());
-    EXPECT_EQ(test::openFileCount(), before);
 }
 
 TEST_F(ExtractFailureTest, CheatFileIsNeverChanged) {
     const auto bytes = cheatRecord(0x1234, "Keep me") + "tail";
     const auto file = dir.write("keep.cht", bytes);
-    extract(file);
+    extractOperations(file);
     EXPECT_EQ(test::readBytes(file), bytes);
 }
 

@@ -1,5 +1,7 @@
 #include "RecordingView.h"
 
+#include "extract/ExtractCodes.h"
+
 namespace tmb::test {
 
 namespace {
@@ -37,6 +39,12 @@ void RecordingView::appendCodeRow(std::string_view row) {
 
 void RecordingView::showMessage(const Message& message) {
     operations.push_back(messageLine(message));
+}
+
+std::vector<std::string> extractOperations(const std::filesystem::path& path) {
+    RecordingView view;
+    extractCodes(path, view);
+    return view.operations;
 }
 
 } // namespace tmb::test

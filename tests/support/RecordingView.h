@@ -2,6 +2,7 @@
 
 #include "extract/CodeView.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,8 @@ public:
 };
 
 std::string messageLine(const Message& message);
+
+// The operations that extractCodes makes on a fresh view for the file at path.
+std::vector<std::string> extractOperations(const std::filesystem::path& path);
 
 } // namespace tmb::test

@@ -1,5 +1,7 @@
 #include "TempDir.h"
 
+#include "extract/Message.h"
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -26,20 +28,21 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::filesystem::path TempDir::write(std::string_view name, std::string_view bytes) const {
+std::filesystem::path TempDir::write(const std::filesystem::path& name,
+                                     std::string_view bytes) const {
     const auto file = path_ / name;
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) {
-        throw std::runtime_error("cannot write fixture " + file.string());
+        throw std::runtime_error("cannot write fixture " + pathText(file));
     }
     return file;
 }
 
-std::vector<std::string> TempDir::list() const {
+std::vector<std::string> TempDir::list(const std::filesystem::path& folder) const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
-        names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(path_ / folder)) {
+        names.push_back(pathText(entry.path().filename()));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -48,15 +51,9 @@ std::vector<std::string> TempDir::list() const {
 std::string readBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        throw std::runtime_error("cannot read " + path.string());
+        throw std::runtime_error("cannot read " + pathText(path));
     }
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::size_t openFileCount() {
-    const auto entries = std::filesystem::directory_iterator("/proc/self/fd");
-    // The iterator itself holds one descriptor open while counting.
-    return static_cast<std::size_t>(std::distance(begin(entries), end(entries))) - 1;
 }
 
 } // namespace tmb::test

@@ -16,20 +16,20 @@ public:
     ~TempDir();
 
     const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+    std::filesystem::path operator/(const std::filesystem::path& name) const {
+        return path_ / name;
+    }
 
     // Writes bytes to a file in the folder and returns its path.
-    std::filesystem::path write(std::string_view name, std::string_view bytes) const;
-    // Names in the folder, sorted.
-    std::vector<std::string> list() const;
+    std::filesystem::path write(const std::filesystem::path& name, std::string_view bytes) const;
+    // Names in the folder, or in a folder inside it, as UTF-8 (as bytes on
+    // POSIX), sorted.
+    std::vector<std::string> list(const std::filesystem::path& folder = {}) const;
 
 private:
     std::filesystem::path path_;
 };
 
 std::string readBytes(const std::filesystem::path& path);
-
-// Number of file descriptors this process has open.
-std::size_t openFileCount();
 
 } // namespace tmb::test

@@ -1,0 +1,113 @@
+#include "SameFileRefusalTest.h"
+#include "SaveFailureTest.h"
+#include "SaveReportTest.h"
+#include "report/CodeReport.h"
+#include "support/ReportText.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <thread>
+
+namespace tmb::test {
+namespace {
+
+TEST_F(SaveReportTest, ReplacedReportKeepsItsPermissions) {
+    const auto output = dir.write("game.txt", "old");
+    ASSERT_EQ(::chmod(output.c_str(), 0640), 0);
+    auto view = viewFor(output);
+    writeCodeReport(view);
+    struct stat status {};
+    ASSERT_EQ(::stat(output.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST_F(SaveReportTest, SymbolicLinkStaysALinkAndItsTargetGetsTheReport) {
+    std::filesystem::create_directory(dir / "real");
+    const auto target = dir.write("real/report.txt", "old");
+    std::filesystem::create_symlink("real/report.txt", dir / "link.txt");
+    auto view = viewFor(dir / "link.txt");
+    writeCodeReport(view);
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
+    EXPECT_EQ(readBytes(target), expectedReport());
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"game.cht", "link.txt", "real"}));
+}
+
+TEST_F(SaveReportTest, DanglingLinkCreatesTheFileItNames) {
+    std::filesystem::create_symlink("made.txt", dir / "link.txt");
+    auto view = viewFor(dir / "link.txt");
+    writeCodeReport(view);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
+    EXPECT_EQ(readBytes(dir / "made.txt"), expectedReport());
+}
+
+TEST_F(SaveReportTest, PipeIsWrittenInPlace) {
+    const auto fifo = dir / "pipe.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = readBytes(fifo); });
+    // The writer opens without waiting, so let the reader get there first.
+    for (int i = 0; i < 500 && received.empty(); ++i) {
+        auto view = viewFor(fifo);
+        writeCodeReport(view);
+        if (view.messages.empty()) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    reader.join();
+    EXPECT_EQ(received, expectedReport());
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Posix, SameFileRefusalTest,
+                         testing::Values(SameFileCase{"SymbolicLink", "link.txt", true, false}),
+                         [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(Posix, SaveFailureTest,
+                         testing::Values(SaveFailureCase{"DiskFull", "/dev/full",
+                                                         "No space left on device"}),
+                         [](const auto& info) { return info.param.name; });
+
+// Makes every write past a few bytes fail, as a full disk does, for root too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    void (*oldHandler_)(int);
+    rlimit old_{};
+};
+
+TEST_F(SaveReportTest, FailedWriteKeepsTheEarlierReportAndLeavesNoTemporaryFile) {
+    auto view = viewFor(dir / "game.txt");
+    writeCodeReport(view);
+    view.rows.assign(100, kRowC);
+    {
+        const FileSizeLimit limit(100);
+        writeCodeReport(view);
+    }
+    ASSERT_EQ(view.messages,
+              (std::vector<std::string>{saveFailure(dir / "game.txt", "File too large")}));
+    EXPECT_EQ(readBytes(dir / "game.txt"), expectedReport());
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"game.cht", "game.txt"}));
+
+    view.messages.clear();
+    writeCodeReport(view);
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(readBytes(dir / "game.txt").size(), reportHeader().size() + 100 * 50);
+}
+
+} // namespace
+} // namespace tmb::test

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace tmb::test {
+
+// The system's reasons as the core words them on this system: POSIX gives
+// one text for both, Windows tells a missing file from a missing folder.
+std::string missingFileReason();
+std::string missingFolderReason();
+
+} // namespace tmb::test
