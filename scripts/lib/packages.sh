@@ -10,6 +10,9 @@ CHECK_PACKAGES=(clang-format)
 FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 # The benchmarks.
 BENCH_PACKAGES=(libbenchmark-dev)
+# The Windows build and its tests: the mingw-w64 cross compiler (POSIX
+# threads) and Wine, which runs the 64-bit test programs.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
 
 # ensure_packages NAME...: installs those of the named packages that are missing.
 ensure_packages() {
