@@ -23,26 +23,27 @@ bool isMissing(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
-OutputFile::Kind kindOf(HANDLE file, std::optional<std::string>& failure) {
+std::optional<std::string> describe(HANDLE file, OutputFile::Target& target) {
     if (::GetFileType(file) != FILE_TYPE_DISK) {
-        return OutputFile::Kind::Other;
+        target.kind = OutputFile::Kind::Other;
+        return std::nullopt;
     }
     BY_HANDLE_FILE_INFORMATION information{};
     if (!::GetFileInformationByHandle(file, &information)) {
-        failure = lastReason();
-        return OutputFile::Kind::Other;
+        return lastReason();
     }
-    const DWORD attributes = information.dwFileAttributes;
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        return OutputFile::Kind::Folder;
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        target.kind = OutputFile::Kind::Folder;
+        return std::nullopt;
     }
     // Windows refuses to replace a read-only file. Saying so before any byte
     // is written keeps Wine, whose MoveFileExW replaces it all the same, in
     // step with Windows.
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        failure = windowsReason(ERROR_ACCESS_DENIED);
+    if ((information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        return windowsReason(ERROR_ACCESS_DENIED);
     }
-    return OutputFile::Kind::Regular;
+    target.kind = OutputFile::Kind::Regular;
+    return std::nullopt;
 }
 
 } // namespace
@@ -52,6 +53,7 @@ OutputFile::~OutputFile() {
 }
 
 std::optional<std::string> OutputFile::inspect(const std::filesystem::path& path, Target& target) {
+    target = {};
     // No access asked for: only the kind is wanted, and a file that another
     // program holds open without sharing can still be looked at.
     const HANDLE file =
@@ -62,11 +64,9 @@ std::optional<std::string> OutputFile::inspect(const std::filesystem::path& path
         if (!isMissing(error)) {
             return windowsReason(error);
         }
-        target = {};
         return std::nullopt;
     }
-    std::optional<std::string> failure;
-    target = {kindOf(file, failure), 0};
+    auto failure = describe(file, target);
     ::CloseHandle(file);
     return failure;
 }
