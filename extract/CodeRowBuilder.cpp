@@ -4,7 +4,6 @@
 #include "HexValue.h"
 
 #include <array>
-#include <cctype>
 #include <charconv>
 
 namespace tmb {
@@ -21,7 +20,9 @@ std::int16_t codeWord(std::span<const char, kRecordSize> record) {
 std::string_view digitsOf(std::int64_t value, int base, std::array<char, 24>& buffer) {
     const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, base).ptr;
     for (char* c = buffer.data(); c != end; ++c) {
-        *c = static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+        if (*c >= 'a' && *c <= 'f') {
+            *c = static_cast<char>(*c - 'a' + 'A');
+        }
     }
     return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
 }

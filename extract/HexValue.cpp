@@ -59,8 +59,8 @@ std::int64_t Unsigned(std::int16_t value) {
                           .ptr;
     const auto count = static_cast<std::size_t>(end - digits.data());
     for (std::size_t i = 0; i < count; ++i) {
-        hex[hex.size() - count + i] =
-            static_cast<char>(std::toupper(static_cast<unsigned char>(digits[i])));
+        const char digit = digits[i];
+        hex[hex.size() - count + i] = digit >= 'a' ? static_cast<char>(digit - 'a' + 'A') : digit;
     }
     return ConvertHex(std::string_view(hex.data(), hex.size()));
 }
