@@ -1,5 +1,6 @@
 #include "ReportFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <random>
 #include <system_error>
@@ -12,6 +13,7 @@ namespace {
 constexpr std::size_t kBufferSize = std::size_t{1} << 16;
 constexpr int kMaxLinkHops = 40;
 constexpr int kMaxNameAttempts = 100;
+constexpr std::size_t kMaxKeptNameLength = 64;
 
 std::string reasonOf(int error) {
     return std::generic_category().message(error);
@@ -42,8 +44,12 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& destination)
     for (auto bits = random(); suffix.size() < 12; bits >>= 4) {
         suffix += kHexDigits[bits & 15];
     }
+    // A long name keeps only its start, so the temporary name stays within
+    // the system's limit on the length of a name.
+    auto kept = destination.filename().native();
+    kept.resize(std::min(kept.size(), kMaxKeptNameLength));
     std::filesystem::path name(".");
-    name += destination.filename();
+    name += kept;
     name += "." + suffix + ".tmp";
     return folder / name;
 }

@@ -35,6 +35,15 @@ TEST_F(SaveReportTest, SymbolicLinkStaysALinkAndItsTargetGetsTheReport) {
     EXPECT_EQ(dir.list(), (std::vector<std::string>{"game.cht", "link.txt", "real"}));
 }
 
+TEST_F(SaveReportTest, NameAtTheSystemsLengthLimitIsSaved) {
+    const std::string name = std::string(251, 'r') + ".txt";
+    auto view = viewFor(dir / name);
+    writeCodeReport(view);
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(readBytes(dir / name), expectedReport());
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"game.cht", name}));
+}
+
 TEST_F(SaveReportTest, DanglingLinkCreatesTheFileItNames) {
     std::filesystem::create_symlink("made.txt", dir / "link.txt");
     auto view = viewFor(dir / "link.txt");
