@@ -1,7 +1,7 @@
 #include "extract/ExtractCodes.h"
-#include "faults/ExpectedReport.h"
 #include "faults/RowListView.h"
 #include "report/CodeReport.h"
+#include "support/ReportText.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -31,7 +31,7 @@ std::filesystem::path writeRandomFile(const TempDir& dir) {
 // Numbers have at least three digits; each line is the number, two spaces,
 // the 43-byte row and CR LF.
 std::size_t reportSize(std::size_t rows) {
-    std::size_t size = expectedReport({}).size() + rows * (2 + 43 + 2);
+    std::size_t size = reportOf({}).size() + rows * (2 + 43 + 2);
     for (std::size_t from = 1, digits = 1; from <= rows; from *= 10, ++digits) {
         const std::size_t to = std::min(rows, from * 10 - 1);
         size += (to - from + 1) * std::max<std::size_t>(digits, 3);

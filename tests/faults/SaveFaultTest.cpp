@@ -1,8 +1,8 @@
 #include "SaveFaultTest.h"
 
-#include "faults/ExpectedReport.h"
 #include "faults/FolderSnapshot.h"
 #include "report/CodeReport.h"
+#include "support/ReportText.h"
 
 #include <system_error>
 
@@ -34,7 +34,7 @@ TEST_P(SaveFaultTest, ShowsTheReasonLosesNothingAndTheNextSaveWorks) {
 
     fault.repair(site);
     auto expected = snapshotOf(dir.path());
-    expected["out/game.txt"] = "file " + expectedReport(secondRows());
+    expected["out/game.txt"] = "file " + reportOf(secondRows());
     view.messages.clear();
     writeCodeReport(view);
     EXPECT_EQ(view.messages, std::vector<std::string>{});

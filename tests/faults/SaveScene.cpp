@@ -1,8 +1,8 @@
 #include "SaveScene.h"
 
 #include "extract/ExtractCodes.h"
-#include "faults/ExpectedReport.h"
 #include "report/CodeReport.h"
+#include "support/ReportText.h"
 
 namespace tmb::test {
 
@@ -14,7 +14,7 @@ void SaveScene::SetUp() {
     std::filesystem::create_directory(outFolder());
     view.output = report();
     writeCodeReport(view);
-    ASSERT_EQ(readBytes(report()), expectedReport(firstRows()));
+    ASSERT_EQ(readBytes(report()), reportOf(firstRows()));
 
     dir.write("games/game.cht", secondCodes());
     extractCodes(view.input, view);

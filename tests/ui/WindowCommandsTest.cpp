@@ -2,6 +2,7 @@
 #include "CodeListModel.h"
 #include "WindowTestBench.h"
 #include "support/CheatBytes.h"
+#include "support/ReportText.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -69,21 +70,6 @@ const std::string kRowHighBytes = kHighBytes + "       " + "    3346       0D12 
 std::string threeRecords() {
     return cheatRecord(0x0001, "Infinite lives") + cheatRecord(0xFFFF, "") +
            cheatRecord(0x1234, "ABCDEFGHIJKLMNOPQR");
-}
-
-std::string report(const std::vector<std::string>& rows) {
-    std::string text = "Tallowmerebrook v1.2    \r\n"
-                       "by: Quorn_Wimble, Oskelt\r\n" +
-                       std::string(kWebAddress) +
-                       "\r\n"
-                       "\r\n"
-                       "No.  Description           Decimal    Hex\r\n"
-                       "-------------------------------------------\r\n";
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        text += QStringLiteral("%1  ").arg(i + 1, 3, 10, QLatin1Char('0')).toStdString();
-        text += rows[i] + "\r\n";
-    }
-    return text;
 }
 
 QString qtPath(const std::filesystem::path& path) {
@@ -241,7 +227,7 @@ void WindowCommandsTest::saveWritesTheReportAndSelectsTheFirstRow() {
 
     bench_->click("cmdSave");
 
-    QCOMPARE(readBytes(*folder_ / "report.txt"), report(expectedRows));
+    QCOMPARE(readBytes(*folder_ / "report.txt"), reportOf(expectedRows));
     QList<int> moves;
     for (const auto& arguments : current) {
         moves.append(arguments.at(0).toModelIndex().row());
@@ -263,7 +249,7 @@ void WindowCommandsTest::saveTwiceReplacesTheFirstReport() {
     chooseInput(folder_->write("small.cht", cheatRecord(0x1234, "ABCDEFGHIJKLMNOPQR")));
     bench_->click("cmdRip");
     bench_->click("cmdSave");
-    QCOMPARE(readBytes(*folder_ / "report.txt"), report({kRowFull}));
+    QCOMPARE(readBytes(*folder_ / "report.txt"), reportOf({kRowFull}));
 }
 
 void WindowCommandsTest::saveRefusesTheCheatFileItself() {
@@ -390,7 +376,7 @@ void WindowCommandsTest::wholeRunCopiesTheDescriptionBytesIntoTheReport() {
     bench_->click("cmdSave");
 
     QCOMPARE(count(), QStringLiteral("3"));
-    const std::string expected = report({kRowLives, kRowHighBytes, kRowEmpty});
+    const std::string expected = reportOf({kRowLives, kRowHighBytes, kRowEmpty});
     QCOMPARE(readBytes(*folder_ / "game.txt"), expected);
     QCOMPARE(bench_->messages.lines, QStringList{});
 
