@@ -2,6 +2,7 @@
 
 #include "extract/ExtractCodes.h"
 #include "faults/FolderSnapshot.h"
+#include "support/SystemReasons.h"
 
 #include <system_error>
 
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExtractFaultCase{"InputVanished",
                          [](const auto& cheat) { std::filesystem::remove(cheat); },
                          {},
-                         kOpenFailure + reasonOf(std::errc::no_such_file_or_directory)},
+                         kOpenFailure + missingFileReason()},
         ExtractFaultCase{"InputBecameAFolder",
                          [](const auto& cheat) {
                              std::filesystem::remove(cheat);

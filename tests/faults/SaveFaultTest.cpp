@@ -3,6 +3,7 @@
 #include "faults/FolderSnapshot.h"
 #include "report/CodeReport.h"
 #include "support/ReportText.h"
+#include "support/SystemReasons.h"
 
 #include <system_error>
 
@@ -66,8 +67,7 @@ const SaveFaultCase kFolderMissing{"OutputFolderMissing",
                                        moveFolderAside(site);
                                        return true;
                                    },
-                                   [](auto& site) { moveFolderBack(site); },
-                                   reasonOf(std::errc::no_such_file_or_directory)};
+                                   [](auto& site) { moveFolderBack(site); }, missingFolderReason()};
 
 const SaveFaultCase kFolderIsAFile{"OutputFolderIsAFile",
                                    [](auto& site) {
@@ -80,7 +80,7 @@ const SaveFaultCase kFolderIsAFile{"OutputFolderIsAFile",
                                        std::filesystem::remove(site.outFolder);
                                        moveFolderBack(site);
                                    },
-                                   reasonOf(std::errc::not_a_directory)};
+                                   fileAsFolderReason()};
 
 const SaveFaultCase kOutputIsAFolder{"OutputIsAFolder",
                                      [](auto& site) {

@@ -24,4 +24,12 @@ std::string missingFolderReason() {
 #endif
 }
 
+std::string fileAsFolderReason() {
+#ifdef _WIN32
+    return windowsReason(ERROR_PATH_NOT_FOUND);
+#else
+    return "Not a directory";
+#endif
+}
+
 } // namespace tmb::test

@@ -8,5 +8,8 @@ namespace tmb::test {
 // one text for both, Windows tells a missing file from a missing folder.
 std::string missingFileReason();
 std::string missingFolderReason();
+// A path that goes on below a plain file: POSIX says it is not a folder,
+// Windows that the path is not found.
+std::string fileAsFolderReason();
 
 } // namespace tmb::test
