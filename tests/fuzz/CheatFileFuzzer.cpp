@@ -5,9 +5,9 @@
 
 #include "extract/CheatRecord.h"
 #include "extract/ExtractCodes.h"
-#include "faults/ExpectedReport.h"
 #include "faults/RowListView.h"
 #include "report/CodeReport.h"
+#include "support/ReportText.h"
 #include "support/TempDir.h"
 
 #include <charconv>
@@ -102,7 +102,7 @@ std::string numberText(std::size_t n) {
 }
 
 void checkReport(const RowListView& view, std::string_view report) {
-    const std::string header = expectedReport({});
+    const std::string header = reportHeader();
     require(report.substr(0, header.size()) == header, "six header lines come first");
     std::size_t at = header.size();
     for (std::size_t n = 1; n <= view.rows.size(); ++n) {
