@@ -44,6 +44,10 @@ CommandLine parseCommandLine(std::span<const ArgumentChar* const> arguments) {
                 result.usageError = "option -o needs a file name";
                 return result;
             }
+            if (result.report) {
+                result.usageError = "option -o can be given only once";
+                return result;
+            }
             result.report = std::filesystem::path(arguments[++i]);
         } else if (!optionsEnded && spells(argument, "--")) {
             optionsEnded = true;

@@ -9,9 +9,9 @@
 
 namespace tmb {
 
-// The companion's binding of the window's operations: the count is kept, the
-// rows live in a CodeRowList as in the window, and every message goes to
-// standard error and marks the run as failed.
+// The companion's binding of the window's operations: the count caption has
+// no place in a report, the rows live in a CodeRowList as in the window, and
+// every message goes to standard error and marks the run as failed.
 class CompanionView final : public CodeView, public ReportView {
 public:
     CompanionView(std::filesystem::path cheatFile, std::filesystem::path report);

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 
 namespace {
 
@@ -26,6 +28,19 @@ int writeToStandardOutput(tmb::CompanionView& view) {
     return kSuccess;
 }
 
+int writeReport(const tmb::CommandLine& commandLine) {
+    tmb::CompanionView view(commandLine.cheatFile, commandLine.report.value_or(""));
+    tmb::extractCodes(commandLine.cheatFile, view);
+    if (view.failed()) {
+        return kFailure;
+    }
+    if (!commandLine.report) {
+        return writeToStandardOutput(view);
+    }
+    tmb::writeCodeReport(view);
+    return view.failed() ? kFailure : kSuccess;
+}
+
 int run(std::span<const tmb::ArgumentChar* const> arguments) {
     const auto commandLine = tmb::parseCommandLine(arguments);
     if (!commandLine.usageError.empty()) {
@@ -38,16 +53,16 @@ int run(std::span<const tmb::ArgumentChar* const> arguments) {
         return kSuccess;
     }
 
-    tmb::CompanionView view(commandLine.cheatFile, commandLine.report.value_or(""));
-    tmb::extractCodes(commandLine.cheatFile, view);
-    if (view.failed()) {
+    // Running out of memory on a huge file is a failure like any other.
+    try {
+        return writeReport(commandLine);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tallowmerebrook-cli: %s\n",
+                     dynamic_cast<const std::bad_alloc*>(&error) != nullptr
+                         ? "there is not enough memory to finish"
+                         : error.what());
         return kFailure;
     }
-    if (!commandLine.report) {
-        return writeToStandardOutput(view);
-    }
-    tmb::writeCodeReport(view);
-    return view.failed() ? kFailure : kSuccess;
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "CheatFile.h"
 
+#include "CheatRecord.h"
 #include "InputFile.h"
+#include "MachineMemory.h"
 
 #include <cerrno>
+#include <limits>
 #include <new>
 #include <string>
-#include <system_error>
 
 namespace tmb {
 
@@ -26,6 +28,20 @@ CheatFileBytes readFailure(const std::filesystem::path& path, std::string_view r
     return failure(path, "could not be read", reason);
 }
 
+// The file's bytes and, for each of its records, a code row and its index
+// entry in the list must fit in memory together. The system would rather
+// end the program than refuse such an allocation, so a file that cannot fit
+// is refused before anything is allocated.
+bool fitsInMemory(std::uint64_t size) {
+    if (size > std::numeric_limits<std::size_t>::max()) {
+        return false;
+    }
+    const std::uint64_t memory = physicalMemoryBytes();
+    const std::uint64_t needed =
+        size + size / kRecordSize * (kCodeRowLength + sizeof(std::uint64_t));
+    return memory == 0 || needed <= memory;
+}
+
 } // namespace
 
 CheatFileBytes readCheatFile(const std::filesystem::path& path,
@@ -40,12 +56,15 @@ CheatFileBytes readCheatFile(const std::filesystem::path& path,
         return openFailure(path, *reason);
     }
     if (kind == InputFile::Kind::Folder) {
-        return openFailure(path, std::generic_category().message(EISDIR));
+        return openFailure(path, systemReason(EISDIR));
     }
     if (kind != InputFile::Kind::Regular) {
         return openFailure(path, "it is not a regular file");
     }
 
+    if (!fitsInMemory(size)) {
+        return readFailure(path, "it is too large for this machine's memory");
+    }
     CheatFileBytes result;
     result.size = static_cast<std::size_t>(size);
     if (afterLengthTaken) {

@@ -1,7 +1,6 @@
 #include "HexValue.h"
 
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <cstddef>
 
@@ -25,7 +24,7 @@ int hexDigitValue(char c) {
 }
 
 bool startsWithHexPrefix(std::string_view h) {
-    return h.size() >= 2 && h[0] == '&' && std::toupper(static_cast<unsigned char>(h[1])) == 'H';
+    return h.size() >= 2 && h[0] == '&' && (h[1] == 'H' || h[1] == 'h');
 }
 
 } // namespace

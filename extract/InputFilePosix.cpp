@@ -1,20 +1,12 @@
 #include "InputFile.h"
+#include "extract/Message.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace tmb {
-
-namespace {
-
-std::string reasonOf(int error) {
-    return std::generic_category().message(error);
-}
-
-} // namespace
 
 InputFile::~InputFile() {
     if (handle_ >= 0) {
@@ -25,7 +17,7 @@ InputFile::~InputFile() {
 std::optional<std::string> InputFile::open(const std::filesystem::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        return reasonOf(errno);
+        return systemReason(errno);
     }
     handle_ = fd;
     return std::nullopt;
@@ -34,7 +26,7 @@ std::optional<std::string> InputFile::open(const std::filesystem::path& path) {
 std::optional<std::string> InputFile::inspect(Kind& kind, std::uint64_t& size) const {
     struct stat status {};
     if (::fstat(static_cast<int>(handle_), &status) != 0) {
-        return reasonOf(errno);
+        return systemReason(errno);
     }
     kind = S_ISDIR(status.st_mode)   ? Kind::Folder
            : S_ISREG(status.st_mode) ? Kind::Regular
@@ -51,7 +43,7 @@ std::optional<std::string> InputFile::read(char* data, std::size_t size, std::si
             return std::nullopt;
         }
         if (errno != EINTR) {
-            return reasonOf(errno);
+            return systemReason(errno);
         }
     }
 }

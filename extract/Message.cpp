@@ -1,5 +1,6 @@
 #include "Message.h"
 
+#include <system_error>
 #include <utility>
 
 #ifdef _WIN32
@@ -14,6 +15,10 @@ std::string pathText(const std::filesystem::path& path) {
 #else
     return path.native();
 #endif
+}
+
+std::string systemReason(int error) {
+    return std::generic_category().message(error);
 }
 
 Message fileErrorMessage(const std::filesystem::path& path, std::string_view what,

@@ -21,8 +21,12 @@ struct Message {
 inline constexpr std::string_view kAppTitle = "Wendlarn";
 inline constexpr std::string_view kErrorTitle = "Error";
 
-// A path as UTF-8 text, for messages.
+// A path as text for messages: UTF-8 on Windows, the name's own bytes
+// elsewhere (which are UTF-8 on any usual system).
 std::string pathText(const std::filesystem::path& path);
+
+// The system's wording of a POSIX error number.
+std::string systemReason(int error);
 
 // A critical "Error" box that names the path and the system's reason.
 Message fileErrorMessage(const std::filesystem::path& path, std::string_view what,

@@ -1,20 +1,12 @@
 #include "OutputFile.h"
+#include "extract/Message.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <system_error>
 #include <unistd.h>
 
 namespace tmb {
-
-namespace {
-
-std::string reasonOf(int error) {
-    return std::generic_category().message(error);
-}
-
-} // namespace
 
 OutputFile::~OutputFile() {
     close();
@@ -24,7 +16,7 @@ std::optional<std::string> OutputFile::inspect(const std::filesystem::path& path
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         if (errno != ENOENT) {
-            return reasonOf(errno);
+            return systemReason(errno);
         }
         target = {};
         return std::nullopt;
@@ -32,14 +24,16 @@ std::optional<std::string> OutputFile::inspect(const std::filesystem::path& path
     target.kind = S_ISDIR(status.st_mode)   ? Kind::Folder
                   : S_ISREG(status.st_mode) ? Kind::Regular
                                             : Kind::Other;
-    target.permissions = status.st_mode & 07777;
+    // The replacement takes the old report's access bits, never its
+    // set-user-ID, set-group-ID or sticky bits.
+    target.permissions = status.st_mode & 0777;
     return std::nullopt;
 }
 
 std::optional<std::string> OutputFile::replace(const std::filesystem::path& from,
                                                const std::filesystem::path& to) {
     if (::rename(from.c_str(), to.c_str()) != 0) {
-        return reasonOf(errno);
+        return systemReason(errno);
     }
     return std::nullopt;
 }
@@ -52,7 +46,7 @@ std::optional<std::string> OutputFile::openInPlace(const std::filesystem::path& 
     // Non-blocking, so that a pipe with no reader fails instead of hanging.
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        return reasonOf(errno);
+        return systemReason(errno);
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     handle_ = fd;
@@ -63,7 +57,7 @@ std::optional<std::string> OutputFile::create(const std::filesystem::path& path,
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     taken = fd < 0 && errno == EEXIST;
     if (fd < 0) {
-        return reasonOf(errno);
+        return systemReason(errno);
     }
     handle_ = fd;
     return std::nullopt;
@@ -82,7 +76,7 @@ std::optional<std::string> OutputFile::write(std::string_view bytes) {
             continue;
         }
         if (wrote < 0) {
-            return reasonOf(errno);
+            return systemReason(errno);
         }
         done += static_cast<std::size_t>(wrote);
     }
@@ -91,7 +85,7 @@ std::optional<std::string> OutputFile::write(std::string_view bytes) {
 
 std::optional<std::string> OutputFile::sync() {
     if (::fsync(static_cast<int>(handle_)) != 0) {
-        return reasonOf(errno);
+        return systemReason(errno);
     }
     return std::nullopt;
 }
@@ -103,7 +97,7 @@ std::optional<std::string> OutputFile::close() {
     const int closed = ::close(static_cast<int>(handle_));
     handle_ = -1;
     if (closed != 0) {
-        return reasonOf(errno);
+        return systemReason(errno);
     }
     return std::nullopt;
 }

@@ -1,9 +1,10 @@
 #include "ReportFile.h"
 
+#include "extract/Message.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <random>
-#include <system_error>
 #include <utility>
 
 namespace tmb {
@@ -14,10 +15,6 @@ constexpr std::size_t kBufferSize = std::size_t{1} << 16;
 constexpr int kMaxLinkHops = 40;
 constexpr int kMaxNameAttempts = 100;
 constexpr std::size_t kMaxKeptNameLength = 64;
-
-std::string reasonOf(int error) {
-    return std::generic_category().message(error);
-}
 
 // Follows symbolic links, even dangling ones, to the path that gets the bytes.
 std::filesystem::path followLinks(std::filesystem::path path) {
@@ -69,7 +66,7 @@ std::optional<std::string> ReportFile::open() {
         return failure;
     }
     if (target.kind == OutputFile::Kind::Folder) {
-        return reasonOf(EISDIR);
+        return systemReason(EISDIR);
     }
     if (target.kind == OutputFile::Kind::Other) {
         return file_.openInPlace(destination_);
@@ -86,7 +83,7 @@ std::optional<std::string> ReportFile::open() {
         }
     }
     if (!file_.isOpen()) {
-        return reasonOf(EEXIST);
+        return systemReason(EEXIST);
     }
     if (target.kind == OutputFile::Kind::Regular) {
         // The replacement keeps the permissions of the report it replaces.
@@ -119,7 +116,7 @@ bool ReportFile::flush() {
 
 std::optional<std::string> ReportFile::commit() {
     if (!file_.isOpen()) {
-        return reasonOf(EBADF);
+        return systemReason(EBADF);
     }
     if (writeFailure_ || !flush()) {
         return fail(*writeFailure_);

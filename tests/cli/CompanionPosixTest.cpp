@@ -16,5 +16,28 @@ TEST(CompanionPosixTest, FullStandardOutputIsAFailure) {
                                          "standard output: No space left on device\n");
 }
 
+#ifndef __SANITIZE_ADDRESS__
+// The address sanitizer reserves more address space than any limit here.
+TEST(CompanionPosixTest, RunningOutOfMemoryIsAFailureNotACrash) {
+    const TempDir dir;
+    std::string bytes;
+    for (std::uint32_t i = 0; i < 1000000; ++i) {
+        bytes += cheatRecord(static_cast<std::uint16_t>(i), "Code");
+    }
+    const auto cheat = dir.write("big.cht", bytes);
+    // Room for the file's bytes but not for its rows as well.
+    const std::string limitKb = std::to_string((16 + 28 + 20) * 1024);
+    const int status = runProgram(
+        "/bin/sh", {"-c", "ulimit -v " + limitKb + " && exec \"$0\" \"$1\"", TMB_CLI_PATH, cheat},
+        dir / "stdout", dir / "stderr");
+    EXPECT_EQ(status, 1);
+    const auto err = readBytes(dir / "stderr");
+    EXPECT_TRUE(err == "tallowmerebrook-cli: there is not enough memory to finish\n" ||
+                err == "tallowmerebrook-cli: The file \"" + cheat.string() +
+                           "\" could not be read: there is not enough memory to hold it\n")
+        << err;
+}
+#endif
+
 } // namespace
 } // namespace tmb::test

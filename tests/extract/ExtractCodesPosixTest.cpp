@@ -1,3 +1,4 @@
+#include "extract/MachineMemory.h"
 #include "support/CheatBytes.h"
 #include "support/OpenFileCount.h"
 #include "support/RecordingView.h"
@@ -23,6 +24,16 @@ TEST_F(ExtractFailurePosixTest, PipeIsRefusedWithoutWaitingForAWriter) {
     EXPECT_EQ(extractOperations(fifo),
               (Operations{"message Error|critical|The file \"" + fifo.string() +
                           "\" could not be opened: it is not a regular file"}));
+}
+
+TEST_F(ExtractFailurePosixTest, FileTooLargeForMemoryIsRefusedBeforeAnythingIsAllocated) {
+    // A sparse file as long as this machine's memory takes no room on disk;
+    // its rows would need almost three times that.
+    const auto file = dir.write("huge.cht", "");
+    std::filesystem::resize_file(file, physicalMemoryBytes());
+    EXPECT_EQ(extractOperations(file),
+              (Operations{"message Error|critical|The file \"" + file.string() +
+                          "\" could not be read: it is too large for this machine's memory"}));
 }
 
 TEST_F(ExtractFailurePosixTest, NoPathLeavesAFileOpen) {

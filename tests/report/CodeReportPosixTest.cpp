@@ -13,14 +13,22 @@
 namespace tmb::test {
 namespace {
 
-TEST_F(SaveReportTest, ReplacedReportKeepsItsPermissions) {
-    const auto output = dir.write("game.txt", "old");
-    ASSERT_EQ(::chmod(output.c_str(), 0640), 0);
-    auto view = viewFor(output);
-    writeCodeReport(view);
-    struct stat status {};
-    ASSERT_EQ(::stat(output.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 07777, 0640u);
+TEST_F(SaveReportTest, ReplacedReportKeepsItsAccessBitsButNoSpecialBits) {
+    const struct {
+        mode_t before;
+        mode_t after;
+    } cases[] = {{0640, 0640}, {0600, 0600}, {06755, 0755}, {01777, 0777}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        const auto output = dir.write("game.txt", "old");
+        ASSERT_EQ(::chmod(output.c_str(), c.before), 0);
+        auto view = viewFor(output);
+        writeCodeReport(view);
+        struct stat status {};
+        ASSERT_EQ(::stat(output.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.after);
+        EXPECT_EQ(readBytes(output), expectedReport());
+    }
 }
 
 TEST_F(SaveReportTest, SymbolicLinkStaysALinkAndItsTargetGetsTheReport) {

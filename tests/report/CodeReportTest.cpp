@@ -1,6 +1,5 @@
 #include "report/CodeReport.h"
 
-#include "BuildSettings.h"
 #include "SaveReportTest.h"
 #include "support/ListReportView.h"
 #include "support/ReportText.h"
@@ -37,12 +36,24 @@ TEST(ReportLinesTest, EmptyListGivesTheHeaderOnly) {
     EXPECT_TRUE(view.selections.empty());
 }
 
-TEST(ReportLinesTest, HeaderCaptionsStandOverTheFields) {
-    const std::string captions = "No.  Description           Decimal    Hex";
+TEST(ReportLinesTest, HeaderCaptionsStandOverTheFieldsOfACodeLine) {
+    ListReportView view;
+    view.rows = {kRowA};
+    std::vector<std::string> lines;
+    const std::string bytes = reportLines(view);
+    for (std::size_t start = 0, end; (end = bytes.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+        lines.push_back(bytes.substr(start, end - start));
+    }
+    ASSERT_EQ(lines.size(), 7u);
+    const std::string& captions = lines[4];
+    const std::string& code = lines[6];
     EXPECT_EQ(captions.find("Description"), 5u);
+    EXPECT_EQ(code.find("Infinite lives"), 5u);
     EXPECT_EQ(captions.find("Decimal"), 27u);
+    EXPECT_EQ(code.find("3092"), 27u);
     EXPECT_EQ(captions.find("Hex"), 38u);
-    EXPECT_EQ(std::string(kWebAddress).find_first_of("\r\n"), std::string::npos);
+    EXPECT_EQ(code.find("0C14"), 38u);
 }
 
 TEST(ReportLinesTest, NumbersKeepThreeDigitsAtLeastAndGrowPast999) {
