@@ -1,10 +1,10 @@
 #include "CodeRowBuilder.h"
 
+#include "Digits.h"
 #include "FieldText.h"
 #include "HexValue.h"
 
 #include <array>
-#include <charconv>
 
 namespace tmb {
 
@@ -16,17 +16,6 @@ std::int16_t codeWord(std::span<const char, kRecordSize> record) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(low | high << 8));
 }
 
-// Digits of a non-negative value in the given base, upper-case.
-std::string_view digitsOf(std::int64_t value, int base, std::array<char, 24>& buffer) {
-    const char* end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, base).ptr;
-    for (char* c = buffer.data(); c != end; ++c) {
-        if (*c >= 'a' && *c <= 'f') {
-            *c = static_cast<char>(*c - 'a' + 'A');
-        }
-    }
-    return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
-}
-
 } // namespace
 
 CodeRowBuilder::CodeRowBuilder() {
@@ -35,8 +24,8 @@ CodeRowBuilder::CodeRowBuilder() {
 }
 
 std::string_view CodeRowBuilder::build(std::span<const char, kRecordSize> record) {
-    const std::int64_t offset = Unsigned(codeWord(record)) + kOffsetBase;
-    std::array<char, 24> digits{};
+    const auto offset = static_cast<std::uint64_t>(Unsigned(codeWord(record)) + kOffsetBase);
+    DigitBuffer digits{};
     row_.clear();
 
     field_.clear();

@@ -2,9 +2,8 @@
 
 #include "CheatFile.h"
 #include "CodeRowBuilder.h"
+#include "Digits.h"
 
-#include <array>
-#include <charconv>
 #include <span>
 
 namespace tmb {
@@ -16,10 +15,8 @@ Message emptyFileMessage() {
 }
 
 void setCount(CodeView& view, std::size_t count) {
-    std::array<char, 24> digits{};
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), count).ptr;
-    view.setCountText(
-        std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+    DigitBuffer digits{};
+    view.setCountText(digitsOf(count, 10, digits));
 }
 
 } // namespace

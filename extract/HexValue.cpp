@@ -1,7 +1,9 @@
 #include "HexValue.h"
 
+#include "Digits.h"
+
+#include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstddef>
 
 namespace tmb {
@@ -50,17 +52,12 @@ std::int64_t ConvertHex(std::string_view h) {
 }
 
 std::int64_t Unsigned(std::int16_t value) {
-    // The 16-bit two's complement, as four upper-case hexadecimal digits.
+    // The 16-bit two's complement, as upper-case hexadecimal digits filled
+    // with zeros on the left to four.
+    DigitBuffer buffer{};
+    const auto digits = digitsOf(static_cast<std::uint16_t>(value), 16, buffer);
     std::array<char, 4> hex{'0', '0', '0', '0'};
-    std::array<char, 4> digits{};
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(),
-                                    static_cast<std::uint16_t>(value), 16)
-                          .ptr;
-    const auto count = static_cast<std::size_t>(end - digits.data());
-    for (std::size_t i = 0; i < count; ++i) {
-        const char digit = digits[i];
-        hex[hex.size() - count + i] = digit >= 'a' ? static_cast<char>(digit - 'a' + 'A') : digit;
-    }
+    std::copy(digits.begin(), digits.end(), hex.end() - static_cast<std::ptrdiff_t>(digits.size()));
     return ConvertHex(std::string_view(hex.data(), hex.size()));
 }
 

@@ -3,9 +3,8 @@
 #include "BuildSettings.h"
 #include "ReportFile.h"
 #include "SameFile.h"
+#include "extract/Digits.h"
 
-#include <array>
-#include <charconv>
 #include <string>
 
 namespace tmb {
@@ -31,13 +30,12 @@ void writeHeader(ByteSink& sink, std::string& line) {
 }
 
 void appendRowNumber(std::string& line, std::size_t number) {
-    std::array<char, 24> digits{};
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-    const auto count = static_cast<std::size_t>(end - digits.data());
-    if (count < kMinNumberDigits) {
-        line.append(kMinNumberDigits - count, '0');
+    DigitBuffer buffer{};
+    const auto digits = digitsOf(number, 10, buffer);
+    if (digits.size() < kMinNumberDigits) {
+        line.append(kMinNumberDigits - digits.size(), '0');
     }
-    line.append(digits.data(), count);
+    line += digits;
 }
 
 Message sameFileMessage(const std::filesystem::path& output) {
