@@ -1,21 +1,64 @@
 #include "DisplayCheck.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cstdlib>
 
 namespace tmb {
 
 namespace {
 
-bool isSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
+// Qt platforms that draw without an X or a Wayland server.
+constexpr std::array<std::string_view, 9> kPlatformsWithoutDisplay = {
+    "bsdfb",      "directfb",  "eglfs",        "linuxfb", "minimal",
+    "minimalegl", "offscreen", "vkkhrdisplay", "vnc",
+};
+
+// Qt matches platform names without regard to case.
+bool sameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+// One entry of the platform list, "name" or "name:options".
+bool needsNoDisplay(std::string_view entry) {
+    const std::string_view name = entry.substr(0, entry.find(':'));
+    return std::any_of(kPlatformsWithoutDisplay.begin(), kPlatformsWithoutDisplay.end(),
+                       [name](std::string_view known) { return sameName(name, known); });
+}
+
+bool anyPlatformNeedsNoDisplay(std::string_view platforms) {
+    while (!platforms.empty()) {
+        const std::size_t end = platforms.find(';');
+        if (needsNoDisplay(platforms.substr(0, end))) {
+            return true;
+        }
+        platforms.remove_prefix(end == std::string_view::npos ? platforms.size() : end + 1);
+    }
+    return false;
 }
 
 } // namespace
 
+bool hasDisplay(const DisplayEnvironment& environment) {
+    return !environment.display.empty() || !environment.waylandDisplay.empty() ||
+           anyPlatformNeedsNoDisplay(environment.platform);
+}
+
+#if defined(__unix__) && !defined(__APPLE__)
+static std::string_view variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string_view(value) : std::string_view();
+}
+#endif
+
 bool hasDisplay() {
 #if defined(__unix__) && !defined(__APPLE__)
-    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("QT_QPA_PLATFORM");
+    return hasDisplay(
+        {variable("QT_QPA_PLATFORM"), variable("DISPLAY"), variable("WAYLAND_DISPLAY")});
 #else
     return true;
 #endif

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 namespace tmb {
 
 // Said instead of the toolkit's own failure when there is no display.
@@ -8,8 +10,21 @@ inline constexpr const char* kNoDisplayText =
     "set); run it in a desktop session, or put xvfb-run in front of the command for a virtual "
     "display\n";
 
-// False on a Linux or other X11 system where neither an X nor a Wayland display
-// is named and no Qt platform is chosen by hand; true everywhere else.
+// The variables that decide where Qt opens the window; an unset variable is
+// empty, as is one set to nothing.
+struct DisplayEnvironment {
+    std::string_view platform;       // QT_QPA_PLATFORM
+    std::string_view display;        // DISPLAY
+    std::string_view waylandDisplay; // WAYLAND_DISPLAY
+};
+
+// True when an X or a Wayland display is named, or when the chosen Qt platform
+// (or one of its fallbacks, "a;b") needs no display at all, such as offscreen.
+// Choosing xcb or wayland by hand does not make a display appear.
+bool hasDisplay(const DisplayEnvironment& environment);
+
+// False on a Linux or other X11 system where the environment above names no
+// display the window could open on; true everywhere else.
 bool hasDisplay();
 
 } // namespace tmb

@@ -15,19 +15,27 @@ private slots:
 };
 
 void StartTest::withoutADisplayTheProgramSaysSoInOneLine_data() {
-    QTest::addColumn<QString>("emptyVariable");
-    QTest::newRow("no display named at all") << "";
-    QTest::newRow("DISPLAY set but empty") << "DISPLAY";
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("no display named at all") << ""
+                                             << "";
+    QTest::newRow("DISPLAY set but empty") << "DISPLAY"
+                                           << "";
+    QTest::newRow("xcb chosen, no display") << "QT_QPA_PLATFORM"
+                                            << "xcb";
+    QTest::newRow("wayland chosen, no display") << "QT_QPA_PLATFORM"
+                                                << "wayland";
 }
 
 void StartTest::withoutADisplayTheProgramSaysSoInOneLine() {
-    QFETCH(QString, emptyVariable);
+    QFETCH(QString, variable);
+    QFETCH(QString, value);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(QLatin1String(name));
     }
-    if (!emptyVariable.isEmpty()) {
-        environment.insert(emptyVariable, QString());
+    if (!variable.isEmpty()) {
+        environment.insert(variable, value);
     }
     QProcess program;
     program.setProcessEnvironment(environment);
