@@ -1,5 +1,6 @@
 #include "CodeRowList.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -7,7 +8,8 @@ namespace tmb {
 
 void CodeRowList::clear() {
     blocks_.clear();
-    usedInLastBlock_ = kBlockSize;
+    lastBlockCapacity_ = 0;
+    usedInLastBlock_ = 0;
     std::vector<std::uint64_t>().swap(index_);
 }
 
@@ -15,8 +17,12 @@ void CodeRowList::append(std::string_view row) {
     if (row.size() > kMaxRowLength) {
         throw std::length_error("code row too long");
     }
-    if (blocks_.empty() || kBlockSize - usedInLastBlock_ < row.size()) {
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
+    if (blocks_.empty() || lastBlockCapacity_ - usedInLastBlock_ < row.size()) {
+        // Blocks double up to their full size, so a short list stays small.
+        const std::size_t grown =
+            blocks_.empty() ? kFirstBlockSize : std::min(lastBlockCapacity_ * 2, kBlockSize);
+        lastBlockCapacity_ = std::max(grown, row.size());
+        blocks_.push_back(std::make_unique_for_overwrite<char[]>(lastBlockCapacity_));
         usedInLastBlock_ = 0;
     }
     const std::uint64_t start = (blocks_.size() - 1) * kBlockSize + usedInLastBlock_;

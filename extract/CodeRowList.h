@@ -8,9 +8,9 @@
 
 namespace tmb {
 
-// The code rows of the list, as bytes. Rows live in large blocks with an
-// eight-byte index entry each, so a million rows cost little more than their
-// bytes and are never copied once appended.
+// The code rows of the list, as bytes. Rows live in blocks that grow to 4 MiB,
+// with an eight-byte index entry each, so a million rows cost little more
+// than their bytes and are never copied once appended.
 class CodeRowList {
 public:
     static constexpr std::size_t kMaxRowLength = std::size_t{1} << 22;
@@ -26,11 +26,14 @@ public:
 
 private:
     static constexpr std::size_t kBlockSize = kMaxRowLength;
+    static constexpr std::size_t kFirstBlockSize = std::size_t{1} << 12;
     static constexpr unsigned kLengthBits = 23;
 
     std::vector<std::unique_ptr<char[]>> blocks_;
-    std::size_t usedInLastBlock_ = kBlockSize;
-    // Each entry packs the row's start (block * kBlockSize + offset) and its length.
+    std::size_t lastBlockCapacity_ = 0;
+    std::size_t usedInLastBlock_ = 0;
+    // Each entry packs the row's start (block * kBlockSize + offset in the
+    // block, which is never larger than kBlockSize) and its length.
     std::vector<std::uint64_t> index_;
 };
 
