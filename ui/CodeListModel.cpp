@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace tmb {
 
@@ -22,16 +23,10 @@ QVariant CodeListModel::data(const QModelIndex& index, int role) const {
     return decodeWindows1252(rows_[static_cast<std::size_t>(index.row())]);
 }
 
-void CodeListModel::beginReplacing() {
+void CodeListModel::replaceRows(CodeRowList&& rows) {
     beginResetModel();
-    rows_.clear();
-}
-
-void CodeListModel::appendRow(std::string_view row) {
-    rows_.append(row);
-}
-
-void CodeListModel::endReplacing() {
+    // The caller is left an empty list it may fill again.
+    rows_ = std::exchange(rows, CodeRowList{});
     endResetModel();
 }
 

@@ -3,7 +3,6 @@
 #include "extract/CodeRowList.h"
 
 #include <QAbstractListModel>
-#include <string_view>
 
 namespace tmb {
 
@@ -22,10 +21,9 @@ public:
 
     const CodeRowList& rows() const { return rows_; }
 
-    // Begins a model reset and empties the list; endReplacing ends the reset.
-    void beginReplacing();
-    void appendRow(std::string_view row);
-    void endReplacing();
+    // Takes the rows of a whole extraction in one model reset; the rows'
+    // blocks change hands, so a million rows are not copied.
+    void replaceRows(CodeRowList&& rows);
 
 private:
     CodeRowList rows_;

@@ -1,34 +1,42 @@
 #include "WindowCodeView.h"
 
+#include <utility>
+
 namespace tmb {
 
-WindowCodeView::WindowCodeView(QLabel& lblFound, CodeListModel& codes, MessagePresenter& messages)
+WindowCodeView::WindowCodeView(CountLabel& lblFound, CodeListModel& codes,
+                               MessagePresenter& messages)
     : lblFound_(lblFound), codes_(codes), messages_(messages) {}
 
-WindowCodeView::~WindowCodeView() {
-    if (replacing_) {
-        codes_.endReplacing();
-    }
-}
-
 void WindowCodeView::setCountText(std::string_view text) {
-    lblFound_.setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    countText_ = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 void WindowCodeView::clearCodes() {
-    if (replacing_) {
-        codes_.endReplacing();
-    }
-    codes_.beginReplacing();
-    replacing_ = true;
+    rows_.emplace();
 }
 
 void WindowCodeView::appendCodeRow(std::string_view row) {
-    codes_.appendRow(row);
+    // The core clears before its first row; should it not, the rows still
+    // form a new list rather than grow the one shown.
+    if (!rows_) {
+        rows_.emplace();
+    }
+    rows_->append(row);
 }
 
 void WindowCodeView::showMessage(const Message& message) {
     messages_.show(message);
+}
+
+void WindowCodeView::showResult() {
+    if (countText_) {
+        lblFound_.showCount(*countText_);
+    }
+    if (rows_) {
+        codes_.replaceRows(std::move(*rows_));
+        rows_.reset();
+    }
 }
 
 } // namespace tmb

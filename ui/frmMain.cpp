@@ -166,9 +166,8 @@ void frmMain::createFrame2() {
     Label1[3] = makeCaption(Frame2, "Label1(3)", QStringLiteral("Number of Codes found:"),
                             twipsPoint(120, 360));
 
-    lblFound = new QLabel(Frame2);
+    lblFound = new CountLabel(twipsRect(2040, 360, 375, 255), Frame2);
     lblFound->setObjectName(QStringLiteral("lblFound"));
-    lblFound->setGeometry(twipsRect(2040, 360, 375, 255));
     lblFound->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     lblFound->setAlignment(Qt::AlignCenter);
     lblFound->setAutoFillBackground(true);
@@ -283,6 +282,7 @@ void frmMain::cmdRip_Click() {
     const BusyCursor busy;
     WindowCodeView view(*lblFound, *codes_, messages_);
     extractCodes(toPath(txtFile->text()), view);
+    view.showResult();
 }
 
 void frmMain::cmdSave_Click() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeListModel.h"
+#include "CountLabel.h"
 #include "FileDialog.h"
 #include "FilePrompt.h"
 #include "MessagePresenter.h"
@@ -62,7 +63,7 @@ private:
     QPushButton* cmdSave = nullptr;
     QGroupBox* Frame2 = nullptr;
     std::array<QLabel*, 4> Label1{};
-    QLabel* lblFound = nullptr;
+    CountLabel* lblFound = nullptr;
     QListView* lstCodes = nullptr;
     QPushButton* cmdAbout = nullptr;
     QPushButton* cmdExit = nullptr;

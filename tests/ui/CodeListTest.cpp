@@ -1,17 +1,48 @@
 #include "CodeListModel.h"
+#include "CountLabel.h"
 #include "RecordingMessages.h"
 #include "WindowCodeView.h"
+#include "WindowReportView.h"
 #include "Windows1252.h"
+#include "report/CodeReport.h"
+#include "support/ReportText.h"
+#include "support/TempDir.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QStringDecoder>
 #include <QTest>
+#include <initializer_list>
+#include <new>
 #include <set>
-#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace tmb::test {
+
+namespace {
+
+CodeRowList listOf(std::initializer_list<std::string_view> rows) {
+    CodeRowList list;
+    for (const std::string_view row : rows) {
+        list.append(row);
+    }
+    return list;
+}
+
+std::vector<std::string> rowsOf(const CodeListModel& model) {
+    std::vector<std::string> rows;
+    for (std::size_t row = 0; row < model.rows().size(); ++row) {
+        rows.emplace_back(model.rows()[row]);
+    }
+    return rows;
+}
+
+const std::string kRowLives = "Infinite lives        3092       0C14      ";
+const std::string kRowEmpty = "N/A                   68626      010C12    ";
+
+} // namespace
 
 class CodeListTest : public QObject {
     Q_OBJECT
@@ -26,7 +57,8 @@ private slots:
     void charactersOutsideTheTableHaveNoByte();
     void modelShowsRowsAndKeepsTheirBytes();
     void modelAnswersOnlyForItsRows();
-    void extractionIsOneResetEvenWhenItFails();
+    void extractionIsOneReset();
+    void failedExtractionLeavesCountAndListAsTheyWere();
     void extractionFillsCountAndForwardsMessages();
 };
 
@@ -49,6 +81,9 @@ void CodeListTest::bytesBecomeTheirCharacters_data() {
     QTest::addColumn<int>("byte");
     QTest::addColumn<int>("character");
     QTest::newRow("NUL") << 0x00 << 0x0000;
+    QTest::newRow("tab") << 0x09 << 0x0009;
+    QTest::newRow("line feed") << 0x0A << 0x000A;
+    QTest::newRow("carriage return") << 0x0D << 0x000D;
     QTest::newRow("letter A") << 0x41 << 0x0041;
     QTest::newRow("DEL") << 0x7F << 0x007F;
     QTest::newRow("euro sign") << 0x80 << 0x20AC;
@@ -105,10 +140,7 @@ void CodeListTest::charactersOutsideTheTableHaveNoByte() {
 
 void CodeListTest::modelShowsRowsAndKeepsTheirBytes() {
     CodeListModel model;
-    model.beginReplacing();
-    model.appendRow("Vie \x80\x81");
-    model.appendRow("N/A");
-    model.endReplacing();
+    model.replaceRows(listOf({"Vie \x80\x81", "N/A"}));
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.rows()[0], std::string_view("Vie \x80\x81"));
     QCOMPARE(model.index(0).data().toString(), QString::fromUtf16(u"Vie \u20AC\u0081"));
@@ -117,43 +149,80 @@ void CodeListTest::modelShowsRowsAndKeepsTheirBytes() {
 
 void CodeListTest::modelAnswersOnlyForItsRows() {
     CodeListModel model;
-    model.beginReplacing();
-    model.appendRow("row");
-    model.endReplacing();
+    model.replaceRows(listOf({"row"}));
     QCOMPARE(model.index(0).data(Qt::EditRole), QVariant());
     QCOMPARE(model.data(QModelIndex()), QVariant());
     QCOMPARE(model.index(1).isValid(), false);
     QCOMPARE(model.rowCount(model.index(0)), 0);
 }
 
-void CodeListTest::extractionIsOneResetEvenWhenItFails() {
+// The list lays out once per extraction, when the extraction is over.
+void CodeListTest::extractionIsOneReset() {
     CodeListModel model;
-    QLabel count;
+    CountLabel count(QRect(136, 24, 25, 17));
     RecordingMessages messages;
     QSignalSpy aboutToReset(&model, &QAbstractItemModel::modelAboutToBeReset);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    try {
-        WindowCodeView view(count, model, messages);
-        view.clearCodes();
-        view.appendCodeRow("first");
-        QCOMPARE(reset.size(), 0);
-        throw std::runtime_error("stops half way");
-    } catch (const std::runtime_error&) {
-    }
+    WindowCodeView view(count, model, messages);
+    view.setCountText("2");
+    view.clearCodes();
+    view.appendCodeRow(kRowLives);
+    view.appendCodeRow(kRowEmpty);
+    QCOMPARE(aboutToReset.size(), 0);
+    QCOMPARE(count.text(), QString());
+    view.showResult();
     QCOMPARE(aboutToReset.size(), 1);
     QCOMPARE(reset.size(), 1);
-    QCOMPARE(model.rowCount(), 1);
+    QCOMPARE(count.text(), QStringLiteral("2"));
+    QCOMPARE(rowsOf(model), (std::vector<std::string>{kRowLives, kRowEmpty}));
+}
+
+// Running out of memory half way must not leave a partial list that Save would
+// write as if it were complete.
+void CodeListTest::failedExtractionLeavesCountAndListAsTheyWere() {
+    const TempDir folder;
+    CodeListModel model;
+    CountLabel count(QRect(136, 24, 25, 17));
+    RecordingMessages messages;
+    {
+        WindowCodeView earlier(count, model, messages);
+        earlier.setCountText("2");
+        earlier.clearCodes();
+        earlier.appendCodeRow(kRowLives);
+        earlier.appendCodeRow(kRowEmpty);
+        earlier.showResult();
+    }
+    QSignalSpy aboutToReset(&model, &QAbstractItemModel::modelAboutToBeReset);
+    try {
+        WindowCodeView failing(count, model, messages);
+        failing.setCountText("6000000");
+        failing.clearCodes();
+        failing.appendCodeRow(kRowEmpty);
+        throw std::bad_alloc();
+    } catch (const std::bad_alloc&) {
+    }
+    QCOMPARE(aboutToReset.size(), 0);
+    QCOMPARE(count.text(), QStringLiteral("2"));
+    QCOMPARE(rowsOf(model), (std::vector<std::string>{kRowLives, kRowEmpty}));
+
+    QLineEdit txtOutput(QString::fromStdString((folder / "codes.txt").string()));
+    QLineEdit txtFile(QString::fromStdString((folder / "codes.cht").string()));
+    WindowReportView save(txtOutput, txtFile, model, messages);
+    writeCodeReport(save);
+    QCOMPARE(readBytes(folder / "codes.txt"), reportOf({kRowLives, kRowEmpty}));
+    QCOMPARE(messages.lines, QStringList{});
 }
 
 void CodeListTest::extractionFillsCountAndForwardsMessages() {
     CodeListModel model;
-    QLabel count;
+    CountLabel count(QRect(136, 24, 25, 17));
     RecordingMessages messages;
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     {
         WindowCodeView view(count, model, messages);
         view.setCountText("12");
         view.showMessage({"text", "title", MessageIcon::Critical});
+        view.showResult();
     }
     QCOMPARE(count.text(), QStringLiteral("12"));
     QCOMPARE(messages.lines, QStringList{QStringLiteral("message title|critical|text")});

@@ -1,3 +1,5 @@
+#include "CountLabel.h"
+#include "Twips.h"
 #include "WindowTestBench.h"
 
 #include <QApplication>
@@ -8,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <cmath>
 #include <optional>
 
 namespace tmb::test {
@@ -19,6 +22,8 @@ private slots:
     void init();
     void cleanup();
 
+    void twipsRoundToTheNearestPixel_data();
+    void twipsRoundToTheNearestPixel();
     void controlsStandWhereTheTableSays_data();
     void controlsStandWhereTheTableSays();
     void captionLabelsEndBeforeTheNextControl_data();
@@ -30,6 +35,8 @@ private slots:
     void controlsUseTheirFonts();
     void codesListIsGreenOnBlack();
     void countLabelIsWhiteSunkenAndCentred();
+    void countLabelWidensToTheRightForALongCount_data();
+    void countLabelWidensToTheRightForALongCount();
     void textBoxesAreReadOnlyButTakeFocus();
     void windowStartsEmptyWithFocusOnInputFile();
     void tabVisitsControlsInTheirOrder();
@@ -44,11 +51,16 @@ private:
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
+constexpr double kTwipsPerPixel = 15;
+
+// The layout's rule, worked out apart from the window's own: twips / 15,
+// rounded to the nearest pixel.
+int pixels(int twips) {
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
+}
 
 QRect pixels(int left, int top, int width, int height) {
-    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel,
-            height / kTwipsPerPixel};
+    return {pixels(left), pixels(top), pixels(width), pixels(height)};
 }
 
 QString captionOf(const QWidget* control) {
@@ -101,6 +113,26 @@ void WindowLayoutTest::init() {
 void WindowLayoutTest::cleanup() {
     bench_.reset();
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+void WindowLayoutTest::twipsRoundToTheNearestPixel_data() {
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("none") << 0 << 0;
+    QTest::newRow("7, under half a pixel") << 7 << 0;
+    QTest::newRow("8, over half a pixel") << 8 << 1;
+    QTest::newRow("15, one pixel") << 15 << 1;
+    QTest::newRow("22, under one and a half") << 22 << 1;
+    QTest::newRow("23, over one and a half") << 23 << 2;
+    QTest::newRow("2039, just under the count's left edge") << 2039 << 136;
+    QTest::newRow("7185, the client area's height") << 7185 << 479;
+}
+
+void WindowLayoutTest::twipsRoundToTheNearestPixel() {
+    QFETCH(int, twips);
+    QFETCH(int, expected);
+    QCOMPARE(pixels(twips), expected);
+    QCOMPARE(twipsToPixels(twips), expected);
 }
 
 void WindowLayoutTest::controlsStandWhereTheTableSays_data() {
@@ -269,6 +301,38 @@ void WindowLayoutTest::countLabelIsWhiteSunkenAndCentred() {
     QCOMPARE(count.alignment(), Qt::AlignCenter);
     const QImage picture = count.grab().toImage();
     QCOMPARE(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(255, 255, 255));
+}
+
+void WindowLayoutTest::countLabelWidensToTheRightForALongCount_data() {
+    QTest::addColumn<QStringList>("counts");
+    QTest::addColumn<bool>("fitsTheLayout");
+    QTest::newRow("12") << QStringList{QStringLiteral("12")} << true;
+    QTest::newRow("1000000") << QStringList{QStringLiteral("1000000")} << false;
+    QTest::newRow("1234567") << QStringList{QStringLiteral("1234567")} << false;
+    QTest::newRow("1000000, then 12")
+        << QStringList{QStringLiteral("1000000"), QStringLiteral("12")} << true;
+    QTest::newRow("12, then 1000000")
+        << QStringList{QStringLiteral("12"), QStringLiteral("1000000")} << false;
+}
+
+// The layout's 25 pixels hold four digits; a longer count widens the label to
+// the right, into Frame2's free space, and a short one brings the layout back.
+void WindowLayoutTest::countLabelWidensToTheRightForALongCount() {
+    QFETCH(QStringList, counts);
+    QFETCH(bool, fitsTheLayout);
+    auto& count = bench_->control<CountLabel>("lblFound");
+    for (const QString& text : counts) {
+        count.showCount(text);
+    }
+    const QRect layout = pixels(2040, 360, 375, 255);
+    const int textWidth = count.fontMetrics().horizontalAdvance(counts.last());
+    const int fitted = textWidth + 2 * count.frameWidth();
+    QCOMPARE(count.text(), counts.last());
+    QCOMPARE(fitted <= layout.width(), fitsTheLayout);
+    QCOMPARE(count.geometry(),
+             fitsTheLayout ? layout : QRect(layout.topLeft(), QSize(fitted, layout.height())));
+    QVERIFY(count.contentsRect().width() >= textWidth);
+    QVERIFY(count.geometry().right() < bench_->control<QWidget>("Frame2").width());
 }
 
 void WindowLayoutTest::textBoxesAreReadOnlyButTakeFocus() {

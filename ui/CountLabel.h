@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QLabel>
+#include <QRect>
+
+namespace tmb {
+
+// lblFound: the count of codes in the box the layout gives it. A count too
+// long for that box widens it to the right, its left edge kept, so no digit is
+// cut; a count that fits again brings back the layout's width.
+class CountLabel final : public QLabel {
+    Q_OBJECT
+
+public:
+    CountLabel(const QRect& layoutGeometry, QWidget* parent = nullptr);
+
+    void showCount(const QString& text);
+
+private:
+    int layoutWidth_;
+};
+
+} // namespace tmb
