@@ -2,6 +2,7 @@
 
 #include "AboutBox.h"
 #include "BusyCursor.h"
+#include "CodeRowDelegate.h"
 #include "PathText.h"
 #include "Twips.h"
 #include "WindowCodeView.h"
@@ -185,6 +186,7 @@ void frmMain::createFrame2() {
     lstCodes->setObjectName(QStringLiteral("lstCodes"));
     lstCodes->setGeometry(twipsRect(120, 960, 5295, 3420));
     lstCodes->setFont(codesFont());
+    lstCodes->setItemDelegate(new CodeRowDelegate(lstCodes));
     QPalette listColours = lstCodes->palette();
     listColours.setColor(QPalette::Base, Qt::black);
     listColours.setColor(QPalette::Text, QColor(0, 128, 0));
