@@ -23,6 +23,18 @@ QVariant CodeListModel::data(const QModelIndex& index, int role) const {
     return decodeWindows1252(rows_[static_cast<std::size_t>(index.row())]);
 }
 
+void CodeListModel::beginRefill() {
+    beginResetModel();
+    rows_.clear();
+}
+
+void CodeListModel::endRefill(bool finished) {
+    if (!finished) {
+        rows_.clear();
+    }
+    endResetModel();
+}
+
 void CodeListModel::replaceRows(CodeRowList&& rows) {
     beginResetModel();
     // The caller is left an empty list it may fill again.

@@ -21,9 +21,17 @@ public:
 
     const CodeRowList& rows() const { return rows_; }
 
-    // Takes the rows of a whole extraction in one model reset; the rows'
-    // blocks change hands, so a million rows are not copied.
+    // Takes a whole list in one model reset; the rows' blocks change hands,
+    // so a million rows are not copied.
     void replaceRows(CodeRowList&& rows);
+
+    // Refills the list in place inside one model reset: the old rows are
+    // freed at once, so a new extraction never holds two lists.
+    void beginRefill();
+    void appendRow(std::string_view row) { rows_.append(row); }
+    // Ends the reset; when the refill did not finish, the rows it appended
+    // are dropped too, so no partial list is ever shown.
+    void endRefill(bool finished);
 
 private:
     CodeRowList rows_;

@@ -1,28 +1,32 @@
 #include "WindowCodeView.h"
 
-#include <utility>
-
 namespace tmb {
 
 WindowCodeView::WindowCodeView(CountLabel& lblFound, CodeListModel& codes,
                                MessagePresenter& messages)
     : lblFound_(lblFound), codes_(codes), messages_(messages) {}
 
+WindowCodeView::~WindowCodeView() {
+    // Still refilling here means the extraction failed part way.
+    if (refilling_) {
+        codes_.endRefill(false);
+        lblFound_.showCount(QString());
+    }
+}
+
 void WindowCodeView::setCountText(std::string_view text) {
     countText_ = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 void WindowCodeView::clearCodes() {
-    rows_.emplace();
+    startRefill();
 }
 
 void WindowCodeView::appendCodeRow(std::string_view row) {
     // The core clears before its first row; should it not, the rows still
     // form a new list rather than grow the one shown.
-    if (!rows_) {
-        rows_.emplace();
-    }
-    rows_->append(row);
+    startRefill();
+    codes_.appendRow(row);
 }
 
 void WindowCodeView::showMessage(const Message& message) {
@@ -33,9 +37,16 @@ void WindowCodeView::showResult() {
     if (countText_) {
         lblFound_.showCount(*countText_);
     }
-    if (rows_) {
-        codes_.replaceRows(std::move(*rows_));
-        rows_.reset();
+    if (refilling_) {
+        codes_.endRefill(true);
+        refilling_ = false;
+    }
+}
+
+void WindowCodeView::startRefill() {
+    if (!refilling_) {
+        codes_.beginRefill();
+        refilling_ = true;
     }
 }
 

@@ -3,7 +3,6 @@
 #include "CodeListModel.h"
 #include "CountLabel.h"
 #include "MessagePresenter.h"
-#include "extract/CodeRowList.h"
 #include "extract/CodeView.h"
 
 #include <QString>
@@ -13,28 +12,34 @@ namespace tmb {
 
 // Binds extractCodes to the window for one extraction: the count goes to
 // lblFound, the rows to lstCodes' model and messages to the message box. The
-// count and the rows are gathered aside and shown only once the extraction has
-// returned, so one that fails half way (out of memory, say) leaves the window
-// as it was instead of a partial list that Save would write as if complete.
+// rows fill the model inside one reset, and the count is shown once the
+// extraction has returned; one that fails half way (out of memory, say)
+// leaves an empty list and no count, never a partial list that Save would
+// write as if it were complete.
 class WindowCodeView final : public CodeView {
 public:
     WindowCodeView(CountLabel& lblFound, CodeListModel& codes, MessagePresenter& messages);
+    WindowCodeView(const WindowCodeView&) = delete;
+    WindowCodeView& operator=(const WindowCodeView&) = delete;
+    ~WindowCodeView() override;
 
     void setCountText(std::string_view text) override;
     void clearCodes() override;
     void appendCodeRow(std::string_view row) override;
     void showMessage(const Message& message) override;
 
-    // Puts what the extraction gave in place: the count, and the rows in one
-    // model reset. Call it only when extractCodes returned.
+    // Shows what the extraction gave: the count, and the rows, whose model
+    // reset ends here. Call it only when extractCodes returned.
     void showResult();
 
 private:
+    void startRefill();
+
     CountLabel& lblFound_;
     CodeListModel& codes_;
     MessagePresenter& messages_;
     std::optional<QString> countText_;
-    std::optional<CodeRowList> rows_;
+    bool refilling_ = false;
 };
 
 } // namespace tmb

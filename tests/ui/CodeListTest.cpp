@@ -58,7 +58,7 @@ private slots:
     void modelShowsRowsAndKeepsTheirBytes();
     void modelAnswersOnlyForItsRows();
     void extractionIsOneReset();
-    void failedExtractionLeavesCountAndListAsTheyWere();
+    void failedExtractionLeavesNoCountAndAnEmptyList();
     void extractionFillsCountAndForwardsMessages();
 };
 
@@ -168,7 +168,8 @@ void CodeListTest::extractionIsOneReset() {
     view.clearCodes();
     view.appendCodeRow(kRowLives);
     view.appendCodeRow(kRowEmpty);
-    QCOMPARE(aboutToReset.size(), 0);
+    QCOMPARE(aboutToReset.size(), 1);
+    QCOMPARE(reset.size(), 0);
     QCOMPARE(count.text(), QString());
     view.showResult();
     QCOMPARE(aboutToReset.size(), 1);
@@ -179,7 +180,7 @@ void CodeListTest::extractionIsOneReset() {
 
 // Running out of memory half way must not leave a partial list that Save would
 // write as if it were complete.
-void CodeListTest::failedExtractionLeavesCountAndListAsTheyWere() {
+void CodeListTest::failedExtractionLeavesNoCountAndAnEmptyList() {
     const TempDir folder;
     CodeListModel model;
     CountLabel count(QRect(136, 24, 25, 17));
@@ -192,7 +193,7 @@ void CodeListTest::failedExtractionLeavesCountAndListAsTheyWere() {
         earlier.appendCodeRow(kRowEmpty);
         earlier.showResult();
     }
-    QSignalSpy aboutToReset(&model, &QAbstractItemModel::modelAboutToBeReset);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     try {
         WindowCodeView failing(count, model, messages);
         failing.setCountText("6000000");
@@ -201,15 +202,15 @@ void CodeListTest::failedExtractionLeavesCountAndListAsTheyWere() {
         throw std::bad_alloc();
     } catch (const std::bad_alloc&) {
     }
-    QCOMPARE(aboutToReset.size(), 0);
-    QCOMPARE(count.text(), QStringLiteral("2"));
-    QCOMPARE(rowsOf(model), (std::vector<std::string>{kRowLives, kRowEmpty}));
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(count.text(), QString());
+    QCOMPARE(rowsOf(model), std::vector<std::string>{});
 
     QLineEdit txtOutput(QString::fromStdString((folder / "codes.txt").string()));
     QLineEdit txtFile(QString::fromStdString((folder / "codes.cht").string()));
     WindowReportView save(txtOutput, txtFile, model, messages);
     writeCodeReport(save);
-    QCOMPARE(readBytes(folder / "codes.txt"), reportOf({kRowLives, kRowEmpty}));
+    QCOMPARE(readBytes(folder / "codes.txt"), reportOf({}));
     QCOMPARE(messages.lines, QStringList{});
 }
 
