@@ -86,12 +86,7 @@ void ExtractCodes(benchmark::State& state) {
     timing.report(records);
 }
 
-BENCHMARK(ExtractCodes)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ExtractCodes)->Apply(atCheatFileSizes);
 
 } // namespace
 } // namespace tmb::bench

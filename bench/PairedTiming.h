@@ -6,6 +6,10 @@
 
 namespace tmb::bench {
 
+// Runs a paired benchmark on cheat files of 1,000, 100,000 and 1,000,000
+// records, timed by PairedTiming: BENCHMARK(name)->Apply(atCheatFileSizes).
+void atCheatFileSizes(benchmark::internal::Benchmark* benchmark);
+
 // Runs the measured code and its baseline in turns within one benchmark, so
 // that any drift of the machine hits both alike, and reports the time of
 // each per record and their ratio. The benchmark's own time is the measured

@@ -39,19 +39,9 @@ void SaveReportVsFwrite(benchmark::State& state) {
     saveAgainst(state, false);
 }
 
-BENCHMARK(SaveReportVsFwriteAndSync)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveReportVsFwriteAndSync)->Apply(atCheatFileSizes);
 
-BENCHMARK(SaveReportVsFwrite)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveReportVsFwrite)->Apply(atCheatFileSizes);
 
 } // namespace
 } // namespace tmb::bench

@@ -77,24 +77,9 @@ void SaveWindowVsFwrite(benchmark::State& state) {
     saveWindowAgainst(state, false);
 }
 
-BENCHMARK(FillWindow)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveWindowVsFwriteAndSync)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveWindowVsFwrite)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Arg(1000000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(FillWindow)->Apply(atCheatFileSizes);
+BENCHMARK(SaveWindowVsFwriteAndSync)->Apply(atCheatFileSizes);
+BENCHMARK(SaveWindowVsFwrite)->Apply(atCheatFileSizes);
 
 } // namespace
 } // namespace tmb::bench
