@@ -15,10 +15,6 @@ HANDLE handleOf(std::intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
 }
 
-std::string lastReason() {
-    return windowsReason(::GetLastError());
-}
-
 } // namespace
 
 InputFile::~InputFile() {
@@ -33,7 +29,7 @@ std::optional<std::string> InputFile::open(const std::filesystem::path& path) {
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return lastReason();
+        return lastWindowsReason();
     }
     handle_ = reinterpret_cast<std::intptr_t>(file);
     return std::nullopt;
@@ -47,7 +43,7 @@ std::optional<std::string> InputFile::inspect(Kind& kind, std::uint64_t& size) c
     }
     BY_HANDLE_FILE_INFORMATION information{};
     if (!::GetFileInformationByHandle(handleOf(handle_), &information)) {
-        return lastReason();
+        return lastWindowsReason();
     }
     kind = (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? Kind::Folder
                                                                           : Kind::Regular;
@@ -59,7 +55,7 @@ std::optional<std::string> InputFile::read(char* data, std::size_t size, std::si
     DWORD count = 0;
     if (!::ReadFile(handleOf(handle_), data, static_cast<DWORD>(std::min(size, kMaxReadSize)),
                     &count, nullptr)) {
-        return lastReason();
+        return lastWindowsReason();
     }
     got = count;
     return std::nullopt;

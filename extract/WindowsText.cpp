@@ -41,4 +41,8 @@ std::string windowsReason(unsigned long error) {
     return result;
 }
 
+std::string lastWindowsReason() {
+    return windowsReason(::GetLastError());
+}
+
 } // namespace tmb

@@ -14,4 +14,7 @@ std::string utf8Text(std::wstring_view text);
 // the end of a message the way the POSIX reasons do.
 std::string windowsReason(unsigned long error);
 
+// windowsReason of the calling thread's last error.
+std::string lastWindowsReason();
+
 } // namespace tmb

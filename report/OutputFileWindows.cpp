@@ -15,10 +15,6 @@ HANDLE handleOf(std::intptr_t handle) {
     return reinterpret_cast<HANDLE>(handle);
 }
 
-std::string lastReason() {
-    return windowsReason(::GetLastError());
-}
-
 bool isMissing(DWORD error) {
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
@@ -30,7 +26,7 @@ std::optional<std::string> describe(HANDLE file, OutputFile::Target& target) {
     }
     BY_HANDLE_FILE_INFORMATION information{};
     if (!::GetFileInformationByHandle(file, &information)) {
-        return lastReason();
+        return lastWindowsReason();
     }
     if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
         target.kind = OutputFile::Kind::Folder;
@@ -75,7 +71,7 @@ std::optional<std::string> OutputFile::replace(const std::filesystem::path& from
                                                const std::filesystem::path& to) {
     if (!::MoveFileExW(from.c_str(), to.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return lastReason();
+        return lastWindowsReason();
     }
     return std::nullopt;
 }
@@ -89,7 +85,7 @@ std::optional<std::string> OutputFile::openInPlace(const std::filesystem::path& 
         ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
-        return lastReason();
+        return lastWindowsReason();
     }
     handle_ = reinterpret_cast<std::intptr_t>(file);
     return std::nullopt;
@@ -117,7 +113,7 @@ std::optional<std::string> OutputFile::write(std::string_view bytes) {
         if (!::WriteFile(handleOf(handle_), bytes.data(),
                          static_cast<DWORD>(std::min(bytes.size(), kMaxWriteSize)), &wrote,
                          nullptr)) {
-            return lastReason();
+            return lastWindowsReason();
         }
         bytes.remove_prefix(wrote);
     }
@@ -126,7 +122,7 @@ std::optional<std::string> OutputFile::write(std::string_view bytes) {
 
 std::optional<std::string> OutputFile::sync() {
     if (!::FlushFileBuffers(handleOf(handle_))) {
-        return lastReason();
+        return lastWindowsReason();
     }
     return std::nullopt;
 }
@@ -138,7 +134,7 @@ std::optional<std::string> OutputFile::close() {
     const bool closed = ::CloseHandle(handleOf(handle_)) != 0;
     handle_ = -1;
     if (!closed) {
-        return lastReason();
+        return lastWindowsReason();
     }
     return std::nullopt;
 }
