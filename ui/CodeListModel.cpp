@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 
 namespace tmb {
 
@@ -32,13 +31,6 @@ void CodeListModel::endRefill(bool finished) {
     if (!finished) {
         rows_.clear();
     }
-    endResetModel();
-}
-
-void CodeListModel::replaceRows(CodeRowList&& rows) {
-    beginResetModel();
-    // The caller is left an empty list it may fill again.
-    rows_ = std::exchange(rows, CodeRowList{});
     endResetModel();
 }
 

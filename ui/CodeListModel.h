@@ -21,10 +21,6 @@ public:
 
     const CodeRowList& rows() const { return rows_; }
 
-    // Takes a whole list in one model reset; the rows' blocks change hands,
-    // so a million rows are not copied.
-    void replaceRows(CodeRowList&& rows);
-
     // Refills the list in place inside one model reset: the old rows are
     // freed at once, so a new extraction never holds two lists.
     void beginRefill();

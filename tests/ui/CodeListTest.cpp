@@ -23,12 +23,12 @@ namespace tmb::test {
 
 namespace {
 
-CodeRowList listOf(std::initializer_list<std::string_view> rows) {
-    CodeRowList list;
+void fill(CodeListModel& model, std::initializer_list<std::string_view> rows) {
+    model.beginRefill();
     for (const std::string_view row : rows) {
-        list.append(row);
+        model.appendRow(row);
     }
-    return list;
+    model.endRefill(true);
 }
 
 std::vector<std::string> rowsOf(const CodeListModel& model) {
@@ -140,7 +140,7 @@ void CodeListTest::charactersOutsideTheTableHaveNoByte() {
 
 void CodeListTest::modelShowsRowsAndKeepsTheirBytes() {
     CodeListModel model;
-    model.replaceRows(listOf({"Vie \x80\x81", "N/A"}));
+    fill(model, {"Vie \x80\x81", "N/A"});
     QCOMPARE(model.rowCount(), 2);
     QCOMPARE(model.rows()[0], std::string_view("Vie \x80\x81"));
     QCOMPARE(model.index(0).data().toString(), QString::fromUtf16(u"Vie \u20AC\u0081"));
@@ -149,7 +149,7 @@ void CodeListTest::modelShowsRowsAndKeepsTheirBytes() {
 
 void CodeListTest::modelAnswersOnlyForItsRows() {
     CodeListModel model;
-    model.replaceRows(listOf({"row"}));
+    fill(model, {"row"});
     QCOMPARE(model.index(0).data(Qt::EditRole), QVariant());
     QCOMPARE(model.data(QModelIndex()), QVariant());
     QCOMPARE(model.index(1).isValid(), false);

@@ -75,11 +75,12 @@ QListView& CodeRowDelegateTest::list() {
 }
 
 void CodeRowDelegateTest::show(std::initializer_list<std::string> rows) {
-    CodeRowList list;
+    auto* model = qobject_cast<CodeListModel*>(list().model());
+    model->beginRefill();
     for (const std::string& row : rows) {
-        list.append(row);
+        model->appendRow(row);
     }
-    qobject_cast<CodeListModel*>(this->list().model())->replaceRows(std::move(list));
+    model->endRefill(true);
 }
 
 QImage CodeRowDelegateTest::rowPicture(int row) {
