@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/CodeSelection.h"
+
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -8,9 +10,16 @@
 namespace tmb {
 
 // tallowmerebrook-cli [-o REPORT] CHEATFILE
+// tallowmerebrook-cli --show-state STATE [--codes LIST] CHEATFILE
+// tallowmerebrook-cli --apply-to STATE -o NEWSTATE [--codes LIST] CHEATFILE
 struct CommandLine {
     std::filesystem::path cheatFile;
+    // -o: the report, or the new state with --apply-to.
     std::optional<std::filesystem::path> report;
+    std::optional<std::filesystem::path> showState;
+    std::optional<std::filesystem::path> applyTo;
+    // Nothing means every code.
+    std::optional<CodeSelection> codes;
     bool help = false;
     // Set when the arguments make no sense; says why.
     std::string usageError;

@@ -1,5 +1,7 @@
+#include "ApplyToState.h"
 #include "CommandLine.h"
 #include "CompanionView.h"
+#include "ShowState.h"
 #include "StdoutSink.h"
 #include "extract/ExtractCodes.h"
 #include "report/CodeReport.h"
@@ -55,6 +57,12 @@ int run(std::span<const tmb::ArgumentChar* const> arguments) {
 
     // Running out of memory on a huge file is a failure like any other.
     try {
+        if (commandLine.showState) {
+            return tmb::showState(commandLine) ? kSuccess : kFailure;
+        }
+        if (commandLine.applyTo) {
+            return tmb::applyToState(commandLine) ? kSuccess : kFailure;
+        }
         return writeReport(commandLine);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tallowmerebrook-cli: %s\n",

@@ -1,0 +1,87 @@
+#include "ApplyToState.h"
+
+#include "StateInputs.h"
+#include "extract/Digits.h"
+#include "report/CodeReport.h"
+#include "report/ReportFile.h"
+#include "report/SameFile.h"
+#include "state/ApplyCodes.h"
+
+#include <string>
+
+namespace tmb {
+
+namespace {
+
+// "1 code", "2 codes"; words is the singular and the plural.
+std::string counted(std::size_t n, std::string_view one, std::string_view many) {
+    DigitBuffer buffer{};
+    std::string text(digitsOf(n, 10, buffer));
+    text += ' ';
+    text += n == 1 ? one : many;
+    return text;
+}
+
+std::string summaryText(const std::filesystem::path& output, const ApplySummary& summary) {
+    return "wrote \"" + pathText(output) +
+           "\": " + counted(summary.applied, "code applied", "codes applied") + ", " +
+           counted(summary.alreadyEqual, "already equal", "already equal") + ", " +
+           counted(summary.outsideWorkRam, "outside work RAM", "outside work RAM") + ", " +
+           counted(summary.positionsWrittenTwice, "position written twice",
+                   "positions written twice");
+}
+
+// Writing over an input would lose the very bytes the copy is made from.
+bool isAnInput(const std::filesystem::path& output, const CommandLine& commandLine) {
+    const auto refuse = [&output](std::string_view what) {
+        printMessage("The output file \"" + pathText(output) + "\" is the " + std::string(what) +
+                     " itself; choose another output file.");
+        return true;
+    };
+    if (isSameFile(output, *commandLine.applyTo)) {
+        return refuse("save state");
+    }
+    if (isSameFile(output, commandLine.cheatFile)) {
+        return refuse("cheat file");
+    }
+    return false;
+}
+
+bool save(const std::filesystem::path& output, std::string_view bytes) {
+    ReportFile file(output);
+    auto failure = file.open();
+    if (!failure) {
+        file.write(bytes);
+        failure = file.commit();
+    }
+    if (failure) {
+        printMessage(fileErrorMessage(output, "could not be saved", *failure).text);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool applyToState(const CommandLine& commandLine) {
+    const auto& output = *commandLine.report;
+    if (output.empty()) {
+        printMessage(kNoOutputText);
+        return false;
+    }
+    if (isAnInput(output, commandLine)) {
+        return false;
+    }
+    StateInputs inputs;
+    if (!inputs.read(*commandLine.applyTo, commandLine)) {
+        return false;
+    }
+    const auto patched = applyCodes(inputs.state(), inputs.cheatFile(), commandLine.codes);
+    if (!save(output, patched.bytes)) {
+        return false;
+    }
+    printMessage(summaryText(output, patched.summary));
+    return true;
+}
+
+} // namespace tmb

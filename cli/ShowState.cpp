@@ -1,0 +1,105 @@
+#include "ShowState.h"
+
+#include "StateInputs.h"
+#include "extract/Digits.h"
+#include "state/CodeInState.h"
+#include "state/SelectedCodes.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace tmb {
+
+namespace {
+
+constexpr std::size_t kMinNumberDigits = 3;
+
+void appendDigits(std::string& line, std::uint64_t value, int base, std::size_t width) {
+    DigitBuffer buffer{};
+    const auto digits = digitsOf(value, base, buffer);
+    if (digits.size() < width) {
+        line.append(width - digits.size(), '0');
+    }
+    line += digits;
+}
+
+// Control bytes, tabs and backslashes would break the line or its columns.
+void appendEscaped(std::string& line, std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || c == '\\') {
+            line += "\\x";
+            appendDigits(line, byte, 16, 2);
+        } else {
+            line += c;
+        }
+    }
+}
+
+std::string_view statusText(CodeStatus status) {
+    switch (status) {
+    case CodeStatus::Same:
+        return "same";
+    case CodeStatus::Differs:
+        return "differs";
+    case CodeStatus::OutsideWorkRam:
+        break;
+    }
+    return "outside work RAM";
+}
+
+void appendLine(std::string& line, const CodeInState& inState) {
+    const auto& code = inState.code;
+    appendDigits(line, code.number, 10, kMinNumberDigits);
+    line += '\t';
+    appendEscaped(line, code.description);
+    line += '\t';
+    appendDigits(line, code.bank, 16, 2);
+    line += ':';
+    appendDigits(line, code.address, 16, 4);
+    line += '\t';
+    if (inState.workRamIndex) {
+        line += "0x";
+        appendDigits(line, statePosition(*inState.workRamIndex), 16, 1);
+    }
+    line += '\t';
+    if (inState.workRamIndex) {
+        appendDigits(line, inState.byteNow, 16, 2);
+    }
+    line += '\t';
+    appendDigits(line, code.value, 16, 2);
+    line += '\t';
+    line += statusText(inState.status);
+    line += '\n';
+}
+
+bool writeOut(std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+}
+
+} // namespace
+
+bool showState(const CommandLine& commandLine) {
+    StateInputs inputs;
+    if (!inputs.read(*commandLine.showState, commandLine)) {
+        return false;
+    }
+    std::string line(kStateListingHeader);
+    line += '\n';
+    bool written = writeOut(line);
+    forEachSelectedCode(inputs.cheatFile(), commandLine.codes, [&](const CheatCode& code) {
+        line.clear();
+        appendLine(line, inspectCode(code, inputs.state()));
+        written = writeOut(line) && written;
+    });
+    if (std::fflush(stdout) != 0 || !written || std::ferror(stdout) != 0) {
+        printMessage("the listing could not be written to standard output: " +
+                     std::string(std::strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
+} // namespace tmb

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "CommandLine.h"
+
+namespace tmb {
+
+inline constexpr std::string_view kStateListingHeader =
+    "No.\tDescription\tAddress\tPosition\tByte\tValue\tStatus";
+
+// --show-state: one tab-separated line per code on standard output, after
+// the header: number, description, bank:address, position in the state,
+// the byte there, the code's value, and whether the two are the same.
+// False, with the reason on standard error, when it fails.
+bool showState(const CommandLine& commandLine);
+
+} // namespace tmb

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "CommandLine.h"
+#include "extract/CheatFile.h"
+#include "state/SaveState.h"
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace tmb {
+
+// The cheat file and the save state that both save-state modes read. The
+// state views the bytes held here, so the inputs stay where they are.
+class StateInputs {
+public:
+    StateInputs() = default;
+    StateInputs(const StateInputs&) = delete;
+    StateInputs& operator=(const StateInputs&) = delete;
+
+    // Reads both files and checks them and the code numbers asked for;
+    // false, with the reason on standard error, when any of it fails.
+    bool read(const std::filesystem::path& statePath, const CommandLine& commandLine);
+
+    std::span<const char> cheatFile() const { return {cheatFile_.data.get(), cheatFile_.size}; }
+    const SaveState& state() const { return *state_; }
+
+private:
+    CheatFileBytes cheatFile_;
+    CheatFileBytes stateFile_;
+    std::optional<SaveState> state_;
+};
+
+// One line on standard error, after the companion's name.
+void printMessage(std::string_view text);
+
+} // namespace tmb

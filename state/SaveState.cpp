@@ -1,0 +1,40 @@
+#include "SaveState.h"
+
+#include "extract/Digits.h"
+
+#include <algorithm>
+
+namespace tmb {
+
+namespace {
+
+bool beginsWithSignature(std::span<const char> bytes) {
+    return bytes.size() >= kStateSignature.size() &&
+           std::equal(kStateSignature.begin(), kStateSignature.end(), bytes.begin());
+}
+
+std::string decimal(std::uint64_t value) {
+    DigitBuffer buffer{};
+    return std::string(digitsOf(value, 10, buffer));
+}
+
+} // namespace
+
+std::optional<SaveState> SaveState::check(std::span<const char> bytes, std::string& fault) {
+    if (!beginsWithSignature(bytes)) {
+        fault = "it does not begin with \"" + std::string(kStateSignature) + "\"";
+        return std::nullopt;
+    }
+    if (bytes.size() < kMinStateSize) {
+        fault = "it is " + decimal(bytes.size()) + " bytes long, and work RAM needs the first " +
+                decimal(kMinStateSize);
+        return std::nullopt;
+    }
+    return SaveState(bytes);
+}
+
+std::uint8_t SaveState::workRamByte(std::uint32_t index) const {
+    return static_cast<std::uint8_t>(bytes_[statePosition(index)]);
+}
+
+} // namespace tmb

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "CheatCode.h"
+#include "CodeSelection.h"
+
+#include <functional>
+#include <optional>
+#include <span>
+
+namespace tmb {
+
+// Calls visit with each code of the cheat file's whole records that the
+// selection holds (every code without one), in file order.
+void forEachSelectedCode(std::span<const char> cheatFile,
+                         const std::optional<CodeSelection>& selection,
+                         const std::function<void(const CheatCode&)>& visit);
+
+} // namespace tmb

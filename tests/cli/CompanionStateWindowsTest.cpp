@@ -1,0 +1,61 @@
+#include "CompanionRun.h"
+#include "extract/Message.h"
+#include "state/StateBytes.h"
+#include "support/NonAsciiName.h"
+#include "support/TempDir.h"
+#include "support/Utf8Path.h"
+
+#include <gtest/gtest.h>
+
+namespace tmb::test {
+namespace {
+
+class NonAsciiStateTest : public testing::TestWithParam<NonAsciiName> {
+protected:
+    TempDir dir;
+};
+
+TEST_P(NonAsciiStateTest, StateCheatFileAndNewStateNamedInWideArguments) {
+    const auto folder = utf8Path(GetParam().folder);
+    std::filesystem::create_directory(dir / folder);
+    const std::string stem = GetParam().stem;
+    const auto state = dir.write(folder / utf8Path(stem + ".zst"), saveState());
+    const auto cheat =
+        dir.write(folder / utf8Path(stem + ".cht"), cheatCode(0x63, 0x7E, 0x1234, "Lives"));
+    const auto patched = dir / folder / utf8Path(stem + " new.zst");
+
+    const auto apply = runCompanion(dir, {"--apply-to", state, "-o", patched, cheat});
+    EXPECT_EQ(apply.status, 0);
+    EXPECT_EQ(apply.err, "tallowmerebrook-cli: wrote \"" + pathText(patched) +
+                             "\": 1 code applied, 0 already equal, 0 outside work RAM, 0 "
+                             "positions written twice" +
+                             kTextLineEnd);
+    std::string expected = saveState();
+    expected[0x1E47] = 0x63;
+    EXPECT_TRUE(readBytes(patched) == expected);
+    EXPECT_TRUE(readBytes(state) == saveState());
+
+    const auto show = runCompanion(dir, {"--show-state", patched, cheat});
+    EXPECT_EQ(show.status, 0);
+    EXPECT_EQ(show.out, "No.\tDescription\tAddress\tPosition\tByte\tValue\tStatus" + kTextLineEnd +
+                            "001\tLives\t7E:1234\t0x1E47\t63\t63\tsame" + kTextLineEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NonAsciiStateTest, testing::ValuesIn(kNonAsciiNames),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(CompanionStateWindowsTest, NewStateThatIsTheStateSpeltInOtherCaseIsRefused) {
+    const TempDir dir;
+    const auto state = dir.write("game.zst", saveState());
+    const auto cheat = dir.write("game.cht", cheatCode(0x63, 0x7E, 0x1234, "Lives"));
+    const auto upper = dir / "GAME.ZST";
+    const auto run = runCompanion(dir, {"--apply-to", state, "-o", upper, cheat});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tallowmerebrook-cli: The output file \"" + pathText(upper) +
+                           "\" is the save state itself; choose another output file." +
+                           kTextLineEnd);
+    EXPECT_TRUE(readBytes(state) == saveState());
+}
+
+} // namespace
+} // namespace tmb::test
