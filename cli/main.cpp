@@ -1,7 +1,7 @@
+#include "CheatFileReadFailure.h"
 #include "CommandLine.h"
 #include "CompanionView.h"
 #include "StdoutSink.h"
-#include "extract/ExtractCodes.h"
 #include "report/CodeReport.h"
 
 #include <cerrno>
@@ -30,8 +30,7 @@ int writeToStandardOutput(tmb::CompanionView& view) {
 
 int writeReport(const tmb::CommandLine& commandLine) {
     tmb::CompanionView view(commandLine.cheatFile, commandLine.report.value_or(""));
-    tmb::extractCodes(commandLine.cheatFile, view);
-    if (view.failed()) {
+    if (!view.open()) {
         return kFailure;
     }
     if (!commandLine.report) {
@@ -56,6 +55,9 @@ int run(std::span<const tmb::ArgumentChar* const> arguments) {
     // Running out of memory on a huge file is a failure like any other.
     try {
         return writeReport(commandLine);
+    } catch (const tmb::CheatFileReadFailure&) {
+        // Shown already; to standard output the lines before it stand.
+        return kFailure;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tallowmerebrook-cli: %s\n",
                      dynamic_cast<const std::bad_alloc*>(&error) != nullptr

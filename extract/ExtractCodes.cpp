@@ -1,7 +1,7 @@
 #include "ExtractCodes.h"
 
 #include "CheatFile.h"
-#include "CodeRowBuilder.h"
+#include "CodeRowFormat.h"
 #include "Digits.h"
 
 #include <span>
@@ -10,16 +10,16 @@ namespace tmb {
 
 namespace {
 
-Message emptyFileMessage() {
-    return {std::string(kEmptyFileText), std::string(kErrorTitle), MessageIcon::Critical};
-}
-
 void setCount(CodeView& view, std::size_t count) {
     DigitBuffer digits{};
     view.setCountText(digitsOf(count, 10, digits));
 }
 
 } // namespace
+
+Message emptyFileMessage() {
+    return {std::string(kEmptyFileText), std::string(kErrorTitle), MessageIcon::Critical};
+}
 
 void extractCodes(const std::filesystem::path& path, CodeView& view,
                   const std::function<void()>& afterLengthTaken) {
@@ -36,11 +36,12 @@ void extractCodes(const std::filesystem::path& path, CodeView& view,
     const std::size_t count = file.size / kRecordSize;
     setCount(view, count);
     view.clearCodes();
-    CodeRowBuilder builder;
+    CodeRowBytes row;
     for (std::size_t i = 0; i < count; ++i) {
         const std::span<const char, kRecordSize> record(file.data.get() + i * kRecordSize,
                                                         kRecordSize);
-        view.appendCodeRow(builder.build(record));
+        writeCodeRow(record, row.data());
+        view.appendCodeRow(std::string_view(row.data(), row.size()));
     }
 }
 
