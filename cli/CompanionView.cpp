@@ -33,7 +33,7 @@ bool CompanionView::open() {
         return false;
     }
     rows_ = static_cast<std::size_t>(file_.size() / kRecordSize);
-    chunk_ = std::make_unique_for_overwrite<char[]>(kChunkRecords * kRecordSize);
+    chunk_ = std::make_unique_for_overwrite<char[]>(std::min(kChunkRecords, rows_) * kRecordSize);
     return true;
 }
 

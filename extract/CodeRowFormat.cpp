@@ -96,15 +96,23 @@ void writeCodeRow(std::span<const char, kRecordSize> record, char* out) {
 
 std::size_t writeRowNumber(std::size_t number, char* out) {
     char digits[kMaxRowNumberDigits];
-    char* start = digits + sizeof digits;
-    do {
-        *--start = static_cast<char>('0' + number % 10);
-        number /= 10;
-    } while (number != 0);
-    while (digits + sizeof digits - start < 3) {
+    char* const end = digits + sizeof digits;
+    char* start = end;
+    while (number >= 100) {
+        start -= 2;
+        writePair(static_cast<std::uint32_t>(number % 100), start);
+        number /= 100;
+    }
+    if (number >= 10) {
+        start -= 2;
+        writePair(static_cast<std::uint32_t>(number), start);
+    } else {
+        *--start = static_cast<char>('0' + number);
+    }
+    while (end - start < 3) {
         *--start = '0';
     }
-    const auto length = static_cast<std::size_t>(digits + sizeof digits - start);
+    const auto length = static_cast<std::size_t>(end - start);
     std::memcpy(out, start, length);
     std::memcpy(out + length, "  ", 2);
     return length + 2;

@@ -6,8 +6,8 @@
 #include "extract/CodeRowFormat.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace tmb {
 
@@ -21,16 +21,20 @@ constexpr std::size_t kLineBufferSize = std::size_t{1} << 20;
 
 class LineBuffer {
 public:
-    explicit LineBuffer(ByteSink& sink) : sink_(sink), bytes_(kLineBufferSize) {}
+    explicit LineBuffer(ByteSink& sink)
+        : sink_(sink), bytes_(std::make_unique_for_overwrite<char[]>(kLineBufferSize)),
+          capacity_(kLineBufferSize) {}
 
+    // Room for size more bytes; valid until commit.
     char* room(std::size_t size) {
-        if (bytes_.size() - used_ < size) {
+        if (capacity_ - used_ < size) {
             flush();
         }
-        if (bytes_.size() < size) {
-            bytes_.resize(size);
+        if (capacity_ < size) {
+            bytes_ = std::make_unique_for_overwrite<char[]>(size);
+            capacity_ = size;
         }
-        return bytes_.data() + used_;
+        return bytes_.get() + used_;
     }
     void commit(std::size_t size) { used_ += size; }
     void writeLine(std::string_view text) {
@@ -41,14 +45,16 @@ public:
     }
     void flush() {
         if (used_ > 0) {
-            sink_.write(std::string_view(bytes_.data(), used_));
+            sink_.write(std::string_view(bytes_.get(), used_));
             used_ = 0;
         }
     }
 
 private:
     ByteSink& sink_;
-    std::vector<char> bytes_;
+    // Left uninitialised: a short report touches only the pages it fills.
+    std::unique_ptr<char[]> bytes_;
+    std::size_t capacity_;
     std::size_t used_ = 0;
 };
 

@@ -28,8 +28,8 @@ TEST(CompanionPosixTest, RunningOutOfMemoryIsAFailureNotACrash) {
     // The companion streams in about 2 MiB whatever the file's size: give it
     // the least room it starts in (found with --help) and half a MiB more.
     const std::string script =
-        "for kb in $(seq 1024 256 262144); do"
-        " (ulimit -v $kb && exec \"$0\" --help) >/dev/null 2>&1 && break; done;"
+        "{ for kb in $(seq 1024 256 262144); do"
+        " (ulimit -v $kb && exec \"$0\" --help) >/dev/null && break; done; } 2>/dev/null;"
         " ulimit -v $((kb + 512)) && exec \"$0\" \"$1\"";
     const int status =
         runProgram("/bin/sh", {"-c", script, TMB_CLI_PATH, cheat}, dir / "stdout", dir / "stderr");
