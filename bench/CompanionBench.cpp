@@ -4,52 +4,32 @@
 //   tmb_companion_bench CLI SNPRINTF_REPORT STREAMING_FLOOR [ROUNDS]
 
 #include "BenchFolder.h"
+#include "ChildRun.h"
 #include "ProcessMemory.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <fcntl.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace tmb::bench {
 namespace {
 
-struct Run {
-    double seconds;
-    long peakKb;
-};
-
 // Runs program on cheat, its standard output to outPath (and -o report
 // when report is not empty); a failed run is fatal to the figures.
-Run runOnce(const std::string& program, const std::string& cheat, const std::string& report,
-            const char* outPath) {
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const int out = ::open(outPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(out, 1);
-        if (report.empty()) {
-            ::execl(program.c_str(), program.c_str(), cheat.c_str(), static_cast<char*>(nullptr));
-        } else {
-            ::execl(program.c_str(), program.c_str(), cheat.c_str(), "-o", report.c_str(),
-                    static_cast<char*>(nullptr));
-        }
-        ::_exit(127);
+ChildRun runOnce(const std::string& program, const std::string& cheat, const std::string& report,
+                 const char* outPath) {
+    std::vector<std::string> arguments{program, cheat};
+    if (!report.empty()) {
+        arguments.insert(arguments.end(), {"-o", report});
     }
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    const auto end = std::chrono::steady_clock::now();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const ChildRun run = runChild(arguments, outPath);
+    if (!run.succeeded) {
         std::fprintf(stderr, "%s failed on %s\n", program.c_str(), cheat.c_str());
         std::exit(1);
     }
-    return {std::chrono::duration<double>(end - start).count(), usage.ru_maxrss};
+    return run;
 }
 
 double median(std::vector<double> values) {

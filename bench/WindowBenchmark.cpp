@@ -1,5 +1,6 @@
 #include "BenchFolder.h"
 #include "BenchListView.h"
+#include "ChildRun.h"
 #include "OffscreenDefault.h"
 #include "OneFwrite.h"
 #include "PairedTiming.h"
@@ -77,9 +78,39 @@ void SaveWindowVsFwrite(benchmark::State& state) {
     saveWindowAgainst(state, false);
 }
 
+// Save to File! from the window's list against the streaming floor: a C
+// program that streams the cheat file and writes, syncs and renames the
+// same report, run as a process of its own.
+void SaveWindowVsStreamingFloor(benchmark::State& state) {
+    const auto records = static_cast<std::size_t>(state.range(0));
+    const BenchFolder folder;
+    const auto cheat = folder.writeCheatFile("codes.cht", records);
+    WindowBench window;
+    window.chooseInput(cheat);
+    window.chooseOutput(folder / "codes.txt");
+    window.extractCodes();
+    if (!listsEveryRow(state, window, records)) {
+        return;
+    }
+    const std::vector<std::string> floor{TMB_STREAMING_FLOOR, cheat.string(), "-o",
+                                         (folder / "floor.txt").string()};
+
+    PairedTiming timing(state);
+    for (auto _ : state) {
+        timing.turn([&] { window.save(); },
+                    [&] {
+                        if (!runChild(floor, "/dev/null").succeeded) {
+                            state.SkipWithError("the streaming floor failed");
+                        }
+                    });
+    }
+    timing.report(records);
+}
+
 BENCHMARK(FillWindow)->Apply(atCheatFileSizes);
 BENCHMARK(SaveWindowVsFwriteAndSync)->Apply(atCheatFileSizes);
 BENCHMARK(SaveWindowVsFwrite)->Apply(atCheatFileSizes);
+BENCHMARK(SaveWindowVsStreamingFloor)->Apply(atCheatFileSizes);
 
 } // namespace
 } // namespace tmb::bench

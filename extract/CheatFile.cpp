@@ -4,6 +4,7 @@
 #include "CheatRecord.h"
 #include "MachineMemory.h"
 
+#include <algorithm>
 #include <limits>
 #include <new>
 
@@ -47,13 +48,16 @@ CheatFileBytes readCheatFile(const std::filesystem::path& path,
     if (afterLengthTaken) {
         afterLengthTaken();
     }
-    try {
-        result.data = std::make_unique_for_overwrite<char[]>(result.size);
-    } catch (const std::bad_alloc&) {
-        return failure(file.readFailure("there is not enough memory to hold it"));
-    }
-    if (auto message = file.read(result.data.get(), result.size)) {
-        return failure(std::move(*message));
+    for (std::size_t done = 0; done < result.size; done += kCheatFilePieceSize) {
+        const std::size_t size = std::min(kCheatFilePieceSize, result.size - done);
+        try {
+            result.pieces.push_back(std::make_unique_for_overwrite<char[]>(size));
+        } catch (const std::bad_alloc&) {
+            return failure(file.readFailure("there is not enough memory to hold it"));
+        }
+        if (auto message = file.read(result.pieces.back().get(), size)) {
+            return failure(std::move(*message));
+        }
     }
     return result;
 }

@@ -4,6 +4,7 @@
 #include "CodeRowFormat.h"
 #include "Digits.h"
 
+#include <algorithm>
 #include <span>
 
 namespace tmb {
@@ -23,7 +24,7 @@ Message emptyFileMessage() {
 
 void extractCodes(const std::filesystem::path& path, CodeView& view,
                   const std::function<void()>& afterLengthTaken) {
-    const CheatFileBytes file = readCheatFile(path, afterLengthTaken);
+    CheatFileBytes file = readCheatFile(path, afterLengthTaken);
     if (file.failure) {
         view.showMessage(*file.failure);
         return;
@@ -37,11 +38,18 @@ void extractCodes(const std::filesystem::path& path, CodeView& view,
     setCount(view, count);
     view.clearCodes();
     CodeRowBytes row;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::span<const char, kRecordSize> record(file.data.get() + i * kRecordSize,
-                                                        kRecordSize);
-        writeCodeRow(record, row.data());
-        view.appendCodeRow(std::string_view(row.data(), row.size()));
+    std::size_t done = 0;
+    for (auto& piece : file.pieces) {
+        const std::size_t size = std::min(kCheatFilePieceSize, file.size - done);
+        for (std::size_t at = 0; at + kRecordSize <= size; at += kRecordSize) {
+            writeCodeRow(std::span<const char, kRecordSize>(piece.get() + at, kRecordSize),
+                         row.data());
+            view.appendCodeRow(std::string_view(row.data(), row.size()));
+        }
+        done += size;
+        // Each piece is freed once its rows are listed, so the file and the
+        // list it fills are never held whole at once.
+        piece.reset();
     }
 }
 
