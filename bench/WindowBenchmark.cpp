@@ -44,16 +44,22 @@ void FillWindow(benchmark::State& state) {
     timing.report(records);
 }
 
+// Lists the cheat file in the window, with an output file beside it.
+bool listForSaving(benchmark::State& state, WindowBench& window, const BenchFolder& folder,
+                   const std::filesystem::path& cheat) {
+    window.chooseInput(cheat);
+    window.chooseOutput(folder / "codes.txt");
+    window.extractCodes();
+    return listsEveryRow(state, window, static_cast<std::size_t>(state.range(0)));
+}
+
 // Save to File! from the window's list against one fwrite of the same bytes.
 void saveWindowAgainst(benchmark::State& state, bool sync) {
     const auto records = static_cast<std::size_t>(state.range(0));
     const BenchFolder folder;
     const auto cheat = folder.writeCheatFile("codes.cht", records);
     WindowBench window;
-    window.chooseInput(cheat);
-    window.chooseOutput(folder / "codes.txt");
-    window.extractCodes();
-    if (!listsEveryRow(state, window, records)) {
+    if (!listForSaving(state, window, folder, cheat)) {
         return;
     }
     BenchListView core;
@@ -86,10 +92,7 @@ void SaveWindowVsStreamingFloor(benchmark::State& state) {
     const BenchFolder folder;
     const auto cheat = folder.writeCheatFile("codes.cht", records);
     WindowBench window;
-    window.chooseInput(cheat);
-    window.chooseOutput(folder / "codes.txt");
-    window.extractCodes();
-    if (!listsEveryRow(state, window, records)) {
+    if (!listForSaving(state, window, folder, cheat)) {
         return;
     }
     const std::vector<std::string> floor{TMB_STREAMING_FLOOR, cheat.string(), "-o",

@@ -94,28 +94,4 @@ void writeCodeRow(std::span<const char, kRecordSize> record, char* out) {
     writeCodeRow(descriptionFieldOf(record), codeWordOf(record), out);
 }
 
-std::size_t writeRowNumber(std::size_t number, char* out) {
-    char digits[kMaxRowNumberDigits];
-    char* const end = digits + sizeof digits;
-    char* start = end;
-    while (number >= 100) {
-        start -= 2;
-        writePair(static_cast<std::uint32_t>(number % 100), start);
-        number /= 100;
-    }
-    if (number >= 10) {
-        start -= 2;
-        writePair(static_cast<std::uint32_t>(number), start);
-    } else {
-        *--start = static_cast<char>('0' + number);
-    }
-    while (end - start < 3) {
-        *--start = '0';
-    }
-    const auto length = static_cast<std::size_t>(end - start);
-    std::memcpy(out, start, length);
-    std::memcpy(out + length, "  ", 2);
-    return length + 2;
-}
-
 } // namespace tmb

@@ -1,6 +1,7 @@
 #pragma once
 
-// The one place where code rows and report lines take their shape. Every
+// The one place where code rows take their shape (report line numbers take
+// theirs in RowNumber.h). Every
 // writer fills a caller's buffer with fixed-width fields, so building a row
 // allocates nothing; the results equal what fixStr, fixLen, cHex and Unsigned
 // give field by field (tests/extract/CodeRowFormatTest.cpp).
@@ -15,9 +16,6 @@
 namespace tmb {
 
 inline constexpr std::size_t kDescriptionFieldWidth = 18;
-// A report line: at least three digits, two spaces, the row, CR LF.
-inline constexpr std::size_t kMaxRowNumberDigits = 20;
-inline constexpr std::size_t kMaxReportLineLength = kMaxRowNumberDigits + 2 + kCodeRowLength + 2;
 
 using CodeRowBytes = std::array<char, kCodeRowLength>;
 using DescriptionField = std::array<char, kDescriptionFieldWidth>;
@@ -32,9 +30,5 @@ DescriptionField descriptionFieldOf(std::span<const char, kRecordSize> record);
 // A whole row from its description field and the code word.
 void writeCodeRow(const DescriptionField& description, std::uint16_t word, char* out);
 void writeCodeRow(std::span<const char, kRecordSize> record, char* out);
-
-// Writes number with at least three digits, zero-filled, then two spaces;
-// returns how many bytes it wrote (at most kMaxRowNumberDigits + 2).
-std::size_t writeRowNumber(std::size_t number, char* out);
 
 } // namespace tmb

@@ -3,7 +3,8 @@
 #include "BuildSettings.h"
 #include "ReportFile.h"
 #include "SameFile.h"
-#include "extract/CodeRowFormat.h"
+#include "extract/CheatRecord.h"
+#include "extract/RowNumber.h"
 
 #include <cstring>
 #include <memory>
@@ -67,10 +68,15 @@ void writeHeader(LineBuffer& lines) {
     lines.writeLine(std::string(43, '-'));
 }
 
-void writeRowLine(LineBuffer& lines, std::size_t number, std::string_view row) {
-    char* const out = lines.room(kMaxRowNumberDigits + 2 + row.size() + kLineEnd.size());
-    std::size_t size = writeRowNumber(number, out);
-    std::memcpy(out + size, row.data(), row.size());
+void writeRowLine(LineBuffer& lines, const RowNumber& number, std::string_view row) {
+    char* const out = lines.room(RowNumber::kWriteSize + 2 + row.size() + kLineEnd.size());
+    std::size_t size = number.write(out);
+    // A copy of a known length is a few moves, not a call.
+    if (row.size() == kCodeRowLength) {
+        std::memcpy(out + size, row.data(), kCodeRowLength);
+    } else {
+        std::memcpy(out + size, row.data(), row.size());
+    }
     size += row.size();
     std::memcpy(out + size, kLineEnd.data(), kLineEnd.size());
     lines.commit(size + kLineEnd.size());
@@ -88,10 +94,11 @@ void writeReportLines(ReportView& view, ByteSink& sink) {
     LineBuffer lines(sink);
     writeHeader(lines);
     const std::size_t rows = view.rowCount();
+    RowNumber number;
     try {
-        for (std::size_t n = 1; n <= rows; ++n) {
-            view.selectRow(n - 1);
-            writeRowLine(lines, n, view.selectedRowText());
+        for (std::size_t row = 0; row < rows; ++row, number.next()) {
+            view.selectRow(row);
+            writeRowLine(lines, number, view.selectedRowText());
         }
     } catch (...) {
         // A list read as it goes (the companion's) can fail part way: the

@@ -4,7 +4,6 @@
 #include "support/CheatBytes.h"
 
 #include <gtest/gtest.h>
-#include <limits>
 #include <string>
 
 namespace tmb {
@@ -109,27 +108,6 @@ TEST(CodeRowFormatTest, BytesAfterTheNulAndHighBytesAreKeptOrDroppedAsDefined) {
         SCOPED_TRACE(c.name);
         const auto record = test::cheatRecord(0xBEEF, c.description);
         EXPECT_EQ(formattedRow(record), definedRow(record));
-    }
-}
-
-TEST(CodeRowFormatTest, RowNumbersHaveAtLeastThreeDigits) {
-    struct Case {
-        std::size_t number;
-        std::string text;
-    } cases[] = {
-        {0, "000  "},
-        {1, "001  "},
-        {42, "042  "},
-        {999, "999  "},
-        {1000, "1000  "},
-        {1234567, "1234567  "},
-        {std::numeric_limits<std::size_t>::max(), "18446744073709551615  "},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        char out[kMaxRowNumberDigits + 2];
-        const std::size_t length = writeRowNumber(c.number, out);
-        EXPECT_EQ(std::string(out, length), c.text);
     }
 }
 
