@@ -35,9 +35,10 @@ std::string randomRecord(std::mt19937_64& random) {
 
 } // namespace
 
-BenchFolder::BenchFolder() {
+BenchFolder::BenchFolder() : BenchFolder(std::filesystem::temp_directory_path()) {}
+
+BenchFolder::BenchFolder(const std::filesystem::path& base) {
     std::random_device random;
-    const auto base = std::filesystem::temp_directory_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
         auto candidate = base / ("tallowmerebrook-bench-" + std::to_string(random()));
         if (std::filesystem::create_directory(candidate)) {

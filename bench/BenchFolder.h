@@ -12,6 +12,8 @@ namespace tmb::bench {
 class BenchFolder {
 public:
     BenchFolder();
+    // In base rather than the temporary folder (on a memory-backed one, say).
+    explicit BenchFolder(const std::filesystem::path& base);
     BenchFolder(const BenchFolder&) = delete;
     BenchFolder& operator=(const BenchFolder&) = delete;
     ~BenchFolder();

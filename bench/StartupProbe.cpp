@@ -2,6 +2,7 @@
 // soon as the first window has been painted, then quits:
 //   tmb_startup_probe window FD    frmMain, as app/main.cpp makes it
 //   tmb_startup_probe minimal FD   one empty fixed-size QWidget
+//   tmb_startup_probe label FD     one fixed-size QLabel that shows a text
 
 #include "QFileDialogPrompt.h"
 #include "QMessageBoxPresenter.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QTimer>
 #include <cstring>
 #include <memory>
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const bool window = std::strcmp(argv[1], "window") == 0;
+    const bool label = std::strcmp(argv[1], "label") == 0;
     qInstallMessageHandler(quiet);
     FirstPaint firstPaint(std::stoi(argv[2]));
     QApplication app(argc, argv);
@@ -60,6 +63,10 @@ int main(int argc, char** argv) {
     std::unique_ptr<QWidget> shown;
     if (window) {
         shown = std::make_unique<tmb::frmMain>(messages, files);
+    } else if (label) {
+        // Text makes Qt load its fonts, which every window that shows text pays.
+        shown = std::make_unique<QLabel>(QStringLiteral("Tallowmerebrook v1.2"));
+        shown->setFixedSize(384, 479);
     } else {
         shown = std::make_unique<QWidget>();
         shown->setFixedSize(384, 479);

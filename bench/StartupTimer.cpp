@@ -1,6 +1,7 @@
 // Times, from fork to the first painted window, the start of the window
-// against a minimal Qt Widgets program with one empty fixed-size window,
-// in turns, and prints the median of each and their ratio:
+// against two minimal Qt Widgets programs, one empty fixed-size window and
+// one QLabel with a text, in turns, and prints the median of each and the
+// ratios:
 //   tmb_startup PROBE [ROUNDS]
 
 #include "OffscreenDefault.h"
@@ -55,19 +56,26 @@ int main(int argc, char** argv) {
     tmb::bench::useOffscreenWithoutDisplay();
     std::vector<double> window;
     std::vector<double> minimal;
+    std::vector<double> label;
     for (int round = 0; round < rounds; ++round) {
         window.push_back(startSeconds(argv[1], "window"));
         minimal.push_back(startSeconds(argv[1], "minimal"));
+        label.push_back(startSeconds(argv[1], "label"));
     }
-    if (std::min(*std::min_element(window.begin(), window.end()),
-                 *std::min_element(minimal.begin(), minimal.end())) < 0) {
+    if (std::min({*std::min_element(window.begin(), window.end()),
+                  *std::min_element(minimal.begin(), minimal.end()),
+                  *std::min_element(label.begin(), label.end())}) < 0) {
         std::fprintf(stderr, "%s: a probe did not show its window\n", argv[0]);
         return 1;
     }
     const double windowMs = median(window) * 1e3;
     const double minimalMs = median(minimal) * 1e3;
+    const double labelMs = median(label) * 1e3;
     std::printf("start-up to the first painted window, median of %d: window %.1f ms, minimal Qt "
                 "Widgets program %.1f ms, ratio %.2f\n",
                 rounds, windowMs, minimalMs, windowMs / minimalMs);
+    std::printf("start-up to the first painted window, median of %d: window %.1f ms, one-QLabel "
+                "Qt Widgets program %.1f ms, ratio %.2f\n",
+                rounds, windowMs, labelMs, windowMs / labelMs);
     return 0;
 }

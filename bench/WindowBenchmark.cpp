@@ -1,5 +1,6 @@
 #include "BenchFolder.h"
 #include "BenchListView.h"
+#include "ChildRun.h"
 #include "OffscreenDefault.h"
 #include "OneFwrite.h"
 #include "PairedTiming.h"
@@ -43,16 +44,22 @@ void FillWindow(benchmark::State& state) {
     timing.report(records);
 }
 
+// Lists the cheat file in the window, with an output file beside it.
+bool listForSaving(benchmark::State& state, WindowBench& window, const BenchFolder& folder,
+                   const std::filesystem::path& cheat) {
+    window.chooseInput(cheat);
+    window.chooseOutput(folder / "codes.txt");
+    window.extractCodes();
+    return listsEveryRow(state, window, static_cast<std::size_t>(state.range(0)));
+}
+
 // Save to File! from the window's list against one fwrite of the same bytes.
 void saveWindowAgainst(benchmark::State& state, bool sync) {
     const auto records = static_cast<std::size_t>(state.range(0));
     const BenchFolder folder;
     const auto cheat = folder.writeCheatFile("codes.cht", records);
     WindowBench window;
-    window.chooseInput(cheat);
-    window.chooseOutput(folder / "codes.txt");
-    window.extractCodes();
-    if (!listsEveryRow(state, window, records)) {
+    if (!listForSaving(state, window, folder, cheat)) {
         return;
     }
     BenchListView core;
@@ -77,9 +84,36 @@ void SaveWindowVsFwrite(benchmark::State& state) {
     saveWindowAgainst(state, false);
 }
 
+// Save to File! from the window's list against the streaming floor: a C
+// program that streams the cheat file and writes, syncs and renames the
+// same report, run as a process of its own.
+void SaveWindowVsStreamingFloor(benchmark::State& state) {
+    const auto records = static_cast<std::size_t>(state.range(0));
+    const BenchFolder folder;
+    const auto cheat = folder.writeCheatFile("codes.cht", records);
+    WindowBench window;
+    if (!listForSaving(state, window, folder, cheat)) {
+        return;
+    }
+    const std::vector<std::string> floor{TMB_STREAMING_FLOOR, cheat.string(), "-o",
+                                         (folder / "floor.txt").string()};
+
+    PairedTiming timing(state);
+    for (auto _ : state) {
+        timing.turn([&] { window.save(); },
+                    [&] {
+                        if (!runChild(floor, "/dev/null").succeeded) {
+                            state.SkipWithError("the streaming floor failed");
+                        }
+                    });
+    }
+    timing.report(records);
+}
+
 BENCHMARK(FillWindow)->Apply(atCheatFileSizes);
 BENCHMARK(SaveWindowVsFwriteAndSync)->Apply(atCheatFileSizes);
 BENCHMARK(SaveWindowVsFwrite)->Apply(atCheatFileSizes);
+BENCHMARK(SaveWindowVsStreamingFloor)->Apply(atCheatFileSizes);
 
 } // namespace
 } // namespace tmb::bench

@@ -1,22 +1,66 @@
 #include "CompanionView.h"
 
+#include "CheatFileReadFailure.h"
+#include "extract/ExtractCodes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
 #include <utility>
 
 namespace tmb {
 
-CompanionView::CompanionView(std::filesystem::path cheatFile, std::filesystem::path report)
-    : cheatFile_(std::move(cheatFile)), report_(std::move(report)) {}
+namespace {
 
-void CompanionView::clearCodes() {
-    rows_.clear();
+constexpr std::size_t kChunkRecords = (std::size_t{1} << 20) / kRecordSize;
+
+void printMessage(const Message& message) {
+    std::fprintf(stderr, "tallowmerebrook-cli: %s\n", message.text.c_str());
 }
 
-void CompanionView::appendCodeRow(std::string_view row) {
-    rows_.append(row);
+} // namespace
+
+CompanionView::CompanionView(std::filesystem::path cheatFile, std::filesystem::path report)
+    : cheatFile_(std::move(cheatFile)), report_(std::move(report)), file_(cheatFile_) {}
+
+bool CompanionView::open() {
+    if (const auto message = file_.open()) {
+        showMessage(*message);
+        return false;
+    }
+    if (file_.size() == 0) {
+        showMessage(emptyFileMessage());
+        return false;
+    }
+    rows_ = static_cast<std::size_t>(file_.size() / kRecordSize);
+    chunk_ = std::make_unique_for_overwrite<char[]>(std::min(kChunkRecords, rows_) * kRecordSize);
+    return true;
+}
+
+std::string_view CompanionView::selectedRowText() const {
+    if (selected_ < chunkFirstRow_ || selected_ >= chunkFirstRow_ + chunkRows_) {
+        readChunkWith(selected_);
+    }
+    const char* const record = chunk_.get() + (selected_ - chunkFirstRow_) * kRecordSize;
+    writeCodeRow(std::span<const char, kRecordSize>(record, kRecordSize), row_.data());
+    return {row_.data(), row_.size()};
+}
+
+void CompanionView::readChunkWith(std::size_t row) const {
+    if (row != chunkFirstRow_ + chunkRows_ || row >= rows_) {
+        throw std::logic_error("the companion reads the rows in order");
+    }
+    const std::size_t rows = std::min(kChunkRecords, rows_ - row);
+    if (const auto message = file_.read(chunk_.get(), rows * kRecordSize)) {
+        printMessage(*message);
+        throw CheatFileReadFailure(message->text);
+    }
+    chunkFirstRow_ = row;
+    chunkRows_ = rows;
 }
 
 void CompanionView::showMessage(const Message& message) {
-    std::fprintf(stderr, "tallowmerebrook-cli: %s\n", message.text.c_str());
+    printMessage(message);
     failed_ = true;
 }
 

@@ -1,41 +1,53 @@
 #pragma once
 
-#include "extract/CodeRowList.h"
-#include "extract/CodeView.h"
+#include "extract/CheatFileStream.h"
+#include "extract/CodeRowFormat.h"
 #include "report/ReportView.h"
 
-#include <cstdio>
+#include <cstddef>
 #include <filesystem>
+#include <memory>
 
 namespace tmb {
 
-// The companion's binding of the window's operations: the count caption has
-// no place in a report, the rows live in a CodeRowList as in the window, and
-// every message goes to standard error and marks the run as failed.
-class CompanionView final : public CodeView, public ReportView {
+// The companion's binding of the report writer's operations. It keeps no
+// list: the rows are formatted from the cheat file as the writer asks for
+// them in order, read a chunk of about 1 MiB at a time, so its memory stays
+// the same whatever the file's size. Every message goes to standard error
+// and marks the run as failed.
+class CompanionView final : public ReportView {
 public:
     CompanionView(std::filesystem::path cheatFile, std::filesystem::path report);
 
+    // Opens the cheat file and takes its number of records; false, after its
+    // message, when it cannot be opened or holds no bytes.
+    bool open();
     bool failed() const { return failed_; }
-
-    void setCountText(std::string_view) override {}
-    void clearCodes() override;
-    void appendCodeRow(std::string_view row) override;
 
     std::filesystem::path outputPath() const override { return report_; }
     std::filesystem::path inputPath() const override { return cheatFile_; }
-    std::size_t rowCount() const override { return rows_.size(); }
+    std::size_t rowCount() const override { return rows_; }
     void selectRow(std::size_t row) override { selected_ = row; }
-    std::string_view selectedRowText() const override { return rows_[selected_]; }
+    // Rows are asked for from the first to the last. A read failure is shown
+    // and then thrown as CheatFileReadFailure, so that no report is completed.
+    std::string_view selectedRowText() const override;
 
     void showMessage(const Message& message) override;
 
 private:
+    void readChunkWith(std::size_t row) const;
+
     std::filesystem::path cheatFile_;
     std::filesystem::path report_;
-    CodeRowList rows_;
+    mutable CheatFileStream file_;
+    std::size_t rows_ = 0;
     std::size_t selected_ = 0;
     bool failed_ = false;
+
+    std::unique_ptr<char[]> chunk_;
+    mutable std::size_t chunkFirstRow_ = 0;
+    mutable std::size_t chunkRows_ = 0;
+    mutable CodeRowBytes row_{};
 };
 
 } // namespace tmb

@@ -4,6 +4,7 @@
 #include "extract/Digits.h"
 #include "extract/ExtractCodes.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace tmb {
@@ -29,27 +30,40 @@ bool codesExist(const std::filesystem::path& path, const std::optional<CodeSelec
 } // namespace
 
 bool StateInputs::read(const std::filesystem::path& statePath, const CommandLine& commandLine) {
-    cheatFile_ = readCheatFile(commandLine.cheatFile);
-    if (cheatFile_.failure) {
-        printMessage(cheatFile_.failure->text);
+    if (!readWhole(commandLine.cheatFile, cheatFile_)) {
         return false;
     }
-    if (cheatFile_.size == 0) {
+    if (cheatFile_.empty()) {
         printMessage(kEmptyFileText);
         return false;
     }
-    stateFile_ = readCheatFile(statePath);
-    if (stateFile_.failure) {
-        printMessage(stateFile_.failure->text);
+    if (!readWhole(statePath, stateFile_)) {
         return false;
     }
     std::string fault;
-    state_ = SaveState::check({stateFile_.data.get(), stateFile_.size}, fault);
+    state_ = SaveState::check(stateFile_, fault);
     if (!state_) {
         printMessage(fileErrorMessage(statePath, "is not a save state", fault).text);
         return false;
     }
-    return codesExist(commandLine.cheatFile, commandLine.codes, cheatFile_.size / kRecordSize);
+    return codesExist(commandLine.cheatFile, commandLine.codes, cheatFile_.size() / kRecordSize);
+}
+
+// The file arrives in pieces; each is freed once copied, so the two copies
+// never hold more than the memory check of the read allowed for.
+bool StateInputs::readWhole(const std::filesystem::path& path, std::vector<char>& bytes) {
+    auto file = readCheatFile(path);
+    if (file.failure) {
+        printMessage(file.failure->text);
+        return false;
+    }
+    bytes.reserve(file.size);
+    for (auto& piece : file.pieces) {
+        const std::size_t size = std::min(kCheatFilePieceSize, file.size - bytes.size());
+        bytes.insert(bytes.end(), piece.get(), piece.get() + size);
+        piece.reset();
+    }
+    return true;
 }
 
 void printMessage(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace tmb {
 
@@ -22,12 +23,16 @@ public:
     // false, with the reason on standard error, when any of it fails.
     bool read(const std::filesystem::path& statePath, const CommandLine& commandLine);
 
-    std::span<const char> cheatFile() const { return {cheatFile_.data.get(), cheatFile_.size}; }
+    std::span<const char> cheatFile() const { return cheatFile_; }
     const SaveState& state() const { return *state_; }
 
 private:
-    CheatFileBytes cheatFile_;
-    CheatFileBytes stateFile_;
+    // Reads a whole file as one run of bytes; false, with the reason on
+    // standard error, when it cannot be read.
+    static bool readWhole(const std::filesystem::path& path, std::vector<char>& bytes);
+
+    std::vector<char> cheatFile_;
+    std::vector<char> stateFile_;
     std::optional<SaveState> state_;
 };
 

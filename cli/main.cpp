@@ -1,9 +1,9 @@
 #include "ApplyToState.h"
+#include "CheatFileReadFailure.h"
 #include "CommandLine.h"
 #include "CompanionView.h"
 #include "ShowState.h"
 #include "StdoutSink.h"
-#include "extract/ExtractCodes.h"
 #include "report/CodeReport.h"
 
 #include <cerrno>
@@ -32,8 +32,7 @@ int writeToStandardOutput(tmb::CompanionView& view) {
 
 int writeReport(const tmb::CommandLine& commandLine) {
     tmb::CompanionView view(commandLine.cheatFile, commandLine.report.value_or(""));
-    tmb::extractCodes(commandLine.cheatFile, view);
-    if (view.failed()) {
+    if (!view.open()) {
         return kFailure;
     }
     if (!commandLine.report) {
@@ -64,6 +63,9 @@ int run(std::span<const tmb::ArgumentChar* const> arguments) {
             return tmb::applyToState(commandLine) ? kSuccess : kFailure;
         }
         return writeReport(commandLine);
+    } catch (const tmb::CheatFileReadFailure&) {
+        // Shown already; to standard output the lines before it stand.
+        return kFailure;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tallowmerebrook-cli: %s\n",
                      dynamic_cast<const std::bad_alloc*>(&error) != nullptr

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CheatRecord.h"
 #include "Message.h"
 
 #include <cstddef>
@@ -7,13 +8,19 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tmb {
 
+// Pieces of a cheat file are whole records, about 1 MiB each.
+inline constexpr std::size_t kCheatFilePieceSize =
+    (std::size_t{1} << 20) / kRecordSize * kRecordSize;
+
 // The whole content of a cheat file, or the message that says why it could
-// not be had.
+// not be had. Piece i holds the bytes from i * kCheatFilePieceSize on (the
+// last one the rest), so that a reader can free each piece once it is done.
 struct CheatFileBytes {
-    std::unique_ptr<char[]> data;
+    std::vector<std::unique_ptr<char[]>> pieces;
     std::size_t size = 0;
     std::optional<Message> failure;
 };

@@ -6,7 +6,34 @@
 
 namespace tmb {
 
+namespace {
+
+constexpr std::size_t kDecimalColumn = 22;
+constexpr std::size_t kDecimalWidth = 10;
+
+// The code word whose offset the row's decimal field holds, if any.
+bool wordOfDecimalField(std::string_view row, std::uint16_t& word) {
+    std::uint32_t offset = 0;
+    for (const char c : row.substr(kDecimalColumn, 5)) {
+        if (c < '0' || c > '9') {
+            break;
+        }
+        offset = offset * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    const auto base = static_cast<std::uint32_t>(kOffsetBase);
+    if (offset < base || offset - base > 0xFFFF) {
+        return false;
+    }
+    word = static_cast<std::uint16_t>(offset - base);
+    return true;
+}
+
+} // namespace
+
 void CodeRowList::clear() {
+    std::vector<std::unique_ptr<CompactRow[]>>().swap(compactBlocks_);
+    compactRows_ = 0;
+    std::vector<std::size_t>().swap(bytesRowPositions_);
     blocks_.clear();
     lastBlockCapacity_ = 0;
     usedInLastBlock_ = 0;
@@ -17,6 +44,32 @@ void CodeRowList::append(std::string_view row) {
     if (row.size() > kMaxRowLength) {
         throw std::length_error("code row too long");
     }
+    if (!appendCompact(row)) {
+        appendBytes(row);
+    }
+}
+
+bool CodeRowList::appendCompact(std::string_view row) {
+    static_assert(kDecimalColumn + kDecimalWidth <= kCodeRowLength);
+    CompactRow compact{};
+    if (row.size() != kCodeRowLength || !wordOfDecimalField(row, compact.word)) {
+        return false;
+    }
+    std::memcpy(compact.description.data(), row.data(), compact.description.size());
+    CodeRowBytes again;
+    writeCodeRow(compact.description, compact.word, again.data());
+    if (std::memcmp(again.data(), row.data(), again.size()) != 0) {
+        return false;
+    }
+    if (compactRows_ % kCompactBlockRows == 0) {
+        compactBlocks_.push_back(std::make_unique_for_overwrite<CompactRow[]>(kCompactBlockRows));
+    }
+    compactBlocks_.back()[compactRows_ % kCompactBlockRows] = compact;
+    ++compactRows_;
+    return true;
+}
+
+void CodeRowList::appendBytes(std::string_view row) {
     if (blocks_.empty() || lastBlockCapacity_ - usedInLastBlock_ < row.size()) {
         // Blocks double up to their full size, so a short list stays small.
         const std::size_t grown =
@@ -28,14 +81,30 @@ void CodeRowList::append(std::string_view row) {
     const std::uint64_t start = (blocks_.size() - 1) * kBlockSize + usedInLastBlock_;
     std::memcpy(blocks_.back().get() + usedInLastBlock_, row.data(), row.size());
     usedInLastBlock_ += row.size();
+    bytesRowPositions_.push_back(size());
     index_.push_back(start << kLengthBits | row.size());
 }
 
-std::string_view CodeRowList::operator[](std::size_t row) const {
-    const std::uint64_t entry = index_[row];
+std::string_view CodeRowList::bytesRow(std::size_t stored) const {
+    const std::uint64_t entry = index_[stored];
     const std::uint64_t start = entry >> kLengthBits;
     const std::size_t length = entry & ((std::uint64_t{1} << kLengthBits) - 1);
     return {blocks_[start / kBlockSize].get() + start % kBlockSize, length};
+}
+
+std::string_view CodeRowList::operator[](std::size_t row) const {
+    // Rows kept as bytes are rare (none for a cheat file), so the search
+    // costs nothing in practice.
+    const auto found = std::lower_bound(bytesRowPositions_.begin(), bytesRowPositions_.end(), row);
+    const auto bytesBefore = static_cast<std::size_t>(found - bytesRowPositions_.begin());
+    if (found != bytesRowPositions_.end() && *found == row) {
+        return bytesRow(bytesBefore);
+    }
+    const std::size_t compact = row - bytesBefore;
+    const CompactRow& kept =
+        compactBlocks_[compact / kCompactBlockRows][compact % kCompactBlockRows];
+    writeCodeRow(kept.description, kept.word, formatted_.data());
+    return {formatted_.data(), formatted_.size()};
 }
 
 } // namespace tmb

@@ -1,18 +1,15 @@
 #include "ExtractCodes.h"
 
 #include "CheatFile.h"
-#include "CodeRowBuilder.h"
+#include "CodeRowFormat.h"
 #include "Digits.h"
 
+#include <algorithm>
 #include <span>
 
 namespace tmb {
 
 namespace {
-
-Message emptyFileMessage() {
-    return {std::string(kEmptyFileText), std::string(kErrorTitle), MessageIcon::Critical};
-}
 
 void setCount(CodeView& view, std::size_t count) {
     DigitBuffer digits{};
@@ -21,9 +18,13 @@ void setCount(CodeView& view, std::size_t count) {
 
 } // namespace
 
+Message emptyFileMessage() {
+    return {std::string(kEmptyFileText), std::string(kErrorTitle), MessageIcon::Critical};
+}
+
 void extractCodes(const std::filesystem::path& path, CodeView& view,
                   const std::function<void()>& afterLengthTaken) {
-    const CheatFileBytes file = readCheatFile(path, afterLengthTaken);
+    CheatFileBytes file = readCheatFile(path, afterLengthTaken);
     if (file.failure) {
         view.showMessage(*file.failure);
         return;
@@ -36,11 +37,19 @@ void extractCodes(const std::filesystem::path& path, CodeView& view,
     const std::size_t count = file.size / kRecordSize;
     setCount(view, count);
     view.clearCodes();
-    CodeRowBuilder builder;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::span<const char, kRecordSize> record(file.data.get() + i * kRecordSize,
-                                                        kRecordSize);
-        view.appendCodeRow(builder.build(record));
+    CodeRowBytes row;
+    std::size_t done = 0;
+    for (auto& piece : file.pieces) {
+        const std::size_t size = std::min(kCheatFilePieceSize, file.size - done);
+        for (std::size_t at = 0; at + kRecordSize <= size; at += kRecordSize) {
+            writeCodeRow(std::span<const char, kRecordSize>(piece.get() + at, kRecordSize),
+                         row.data());
+            view.appendCodeRow(std::string_view(row.data(), row.size()));
+        }
+        done += size;
+        // Each piece is freed once its rows are listed, so the file and the
+        // list it fills are never held whole at once.
+        piece.reset();
     }
 }
 

@@ -12,6 +12,9 @@ namespace tmb {
 
 inline constexpr std::string_view kEmptyFileText = "The selected file is empty";
 
+// What a cheat file of no bytes at all gets.
+Message emptyFileMessage();
+
 // Reads the cheat file at path and, when it holds any bytes, sets the count
 // to its number of whole records, clears the codes and appends one row per
 // record in file order. The file is read whole before the view is touched, so

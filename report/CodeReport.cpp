@@ -3,8 +3,11 @@
 #include "BuildSettings.h"
 #include "ReportFile.h"
 #include "SameFile.h"
-#include "extract/Digits.h"
+#include "extract/CheatRecord.h"
+#include "extract/RowNumber.h"
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 namespace tmb {
@@ -12,30 +15,71 @@ namespace tmb {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::size_t kMinNumberDigits = 3;
 
-void writeLine(ByteSink& sink, std::string& line, std::string_view text) {
-    line.assign(text);
-    line += kLineEnd;
-    sink.write(line);
-}
+// Lines are gathered into one reused buffer of about 1 MiB, so the sink
+// sees few large writes whatever the number of rows.
+constexpr std::size_t kLineBufferSize = std::size_t{1} << 20;
 
-void writeHeader(ByteSink& sink, std::string& line) {
-    writeLine(sink, line, "Tallowmerebrook v1.2    ");
-    writeLine(sink, line, "by: Quorn_Wimble, Oskelt");
-    writeLine(sink, line, kWebAddress);
-    writeLine(sink, line, "");
-    writeLine(sink, line, "No.  Description           Decimal    Hex");
-    writeLine(sink, line, std::string(43, '-'));
-}
+class LineBuffer {
+public:
+    explicit LineBuffer(ByteSink& sink)
+        : sink_(sink), bytes_(std::make_unique_for_overwrite<char[]>(kLineBufferSize)),
+          capacity_(kLineBufferSize) {}
 
-void appendRowNumber(std::string& line, std::size_t number) {
-    DigitBuffer buffer{};
-    const auto digits = digitsOf(number, 10, buffer);
-    if (digits.size() < kMinNumberDigits) {
-        line.append(kMinNumberDigits - digits.size(), '0');
+    // Room for size more bytes; valid until commit.
+    char* room(std::size_t size) {
+        if (capacity_ - used_ < size) {
+            flush();
+        }
+        if (capacity_ < size) {
+            bytes_ = std::make_unique_for_overwrite<char[]>(size);
+            capacity_ = size;
+        }
+        return bytes_.get() + used_;
     }
-    line += digits;
+    void commit(std::size_t size) { used_ += size; }
+    void writeLine(std::string_view text) {
+        char* const out = room(text.size() + kLineEnd.size());
+        std::memcpy(out, text.data(), text.size());
+        std::memcpy(out + text.size(), kLineEnd.data(), kLineEnd.size());
+        commit(text.size() + kLineEnd.size());
+    }
+    void flush() {
+        if (used_ > 0) {
+            sink_.write(std::string_view(bytes_.get(), used_));
+            used_ = 0;
+        }
+    }
+
+private:
+    ByteSink& sink_;
+    // Left uninitialised: a short report touches only the pages it fills.
+    std::unique_ptr<char[]> bytes_;
+    std::size_t capacity_;
+    std::size_t used_ = 0;
+};
+
+void writeHeader(LineBuffer& lines) {
+    lines.writeLine("Tallowmerebrook v1.2    ");
+    lines.writeLine("by: Quorn_Wimble, Oskelt");
+    lines.writeLine(kWebAddress);
+    lines.writeLine("");
+    lines.writeLine("No.  Description           Decimal    Hex");
+    lines.writeLine(std::string(43, '-'));
+}
+
+void writeRowLine(LineBuffer& lines, const RowNumber& number, std::string_view row) {
+    char* const out = lines.room(RowNumber::kWriteSize + 2 + row.size() + kLineEnd.size());
+    std::size_t size = number.write(out);
+    // A copy of a known length is a few moves, not a call.
+    if (row.size() == kCodeRowLength) {
+        std::memcpy(out + size, row.data(), kCodeRowLength);
+    } else {
+        std::memcpy(out + size, row.data(), row.size());
+    }
+    size += row.size();
+    std::memcpy(out + size, kLineEnd.data(), kLineEnd.size());
+    lines.commit(size + kLineEnd.size());
 }
 
 Message sameFileMessage(const std::filesystem::path& output) {
@@ -47,18 +91,22 @@ Message sameFileMessage(const std::filesystem::path& output) {
 } // namespace
 
 void writeReportLines(ReportView& view, ByteSink& sink) {
-    std::string line;
-    writeHeader(sink, line);
+    LineBuffer lines(sink);
+    writeHeader(lines);
     const std::size_t rows = view.rowCount();
-    for (std::size_t n = 1; n <= rows; ++n) {
-        view.selectRow(n - 1);
-        line.clear();
-        appendRowNumber(line, n);
-        line += "  ";
-        line += view.selectedRowText();
-        line += kLineEnd;
-        sink.write(line);
+    RowNumber number;
+    try {
+        for (std::size_t row = 0; row < rows; ++row, number.next()) {
+            view.selectRow(row);
+            writeRowLine(lines, number, view.selectedRowText());
+        }
+    } catch (...) {
+        // A list read as it goes (the companion's) can fail part way: the
+        // sink still gets every whole line before the failure.
+        lines.flush();
+        throw;
     }
+    lines.flush();
 }
 
 void writeCodeReport(ReportView& view) {

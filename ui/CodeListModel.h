@@ -6,8 +6,10 @@
 
 namespace tmb {
 
-// The rows of lstCodes, kept as the bytes extractCodes made so that the
-// report writes them back unchanged; each byte is shown as one character.
+// The rows of lstCodes. A CodeRowList keeps each code row as its record's
+// description field and code word and formats it again only when the view
+// or the report asks for it, giving back the bytes extractCodes made, so the
+// report writes them unchanged; each byte is shown as one character.
 // The rows change only as a whole, inside one model reset, so a million rows
 // cost the views one relayout.
 class CodeListModel final : public QAbstractListModel {

@@ -25,11 +25,14 @@ TEST(CompanionPosixTest, RunningOutOfMemoryIsAFailureNotACrash) {
         bytes += cheatRecord(static_cast<std::uint16_t>(i), "Code");
     }
     const auto cheat = dir.write("big.cht", bytes);
-    // Room for the file's bytes but not for its rows as well.
-    const std::string limitKb = std::to_string((16 + 28 + 20) * 1024);
-    const int status = runProgram(
-        "/bin/sh", {"-c", "ulimit -v " + limitKb + " && exec \"$0\" \"$1\"", TMB_CLI_PATH, cheat},
-        dir / "stdout", dir / "stderr");
+    // The companion streams in about 2 MiB whatever the file's size: give it
+    // the least room it starts in (found with --help) and half a MiB more.
+    const std::string script =
+        "{ for kb in $(seq 1024 256 262144); do"
+        " (ulimit -v $kb && exec \"$0\" --help) >/dev/null && break; done; } 2>/dev/null;"
+        " ulimit -v $((kb + 512)) && exec \"$0\" \"$1\"";
+    const int status =
+        runProgram("/bin/sh", {"-c", script, TMB_CLI_PATH, cheat}, dir / "stdout", dir / "stderr");
     EXPECT_EQ(status, 1);
     const auto err = readBytes(dir / "stderr");
     EXPECT_TRUE(err == "tallowmerebrook-cli: there is not enough memory to finish\n" ||

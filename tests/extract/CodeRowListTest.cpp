@@ -57,5 +57,48 @@ TEST(CodeRowListTest, ClearEmptiesAndStartsOver) {
     EXPECT_EQ(rows[0], "new");
 }
 
+// Rows that look like code rows but that writeCodeRow would not give back
+// must come back as they were given, among rows it does give back.
+TEST(CodeRowListTest, GivesBackEveryRowByteForByte) {
+    const std::string code = "Code              "
+                             "    "
+                             "3091      "
+                             " "
+                             "0C13      ";
+    auto with = [&code](std::size_t at, std::string_view text) {
+        return code.substr(0, at) + std::string(text) + code.substr(at + text.size());
+    };
+    const std::string rows[] = {
+        code,
+        with(22, "3090"),              // offset below the lowest
+        with(22, "68627"),             // offset above the highest
+        with(33, "0c13"),              // lower-case hexadecimal
+        with(33, "0C14"),              // fields that disagree
+        with(18, "   x"),              // no four spaces
+        with(42, "!"),                 // no trailing space
+        with(5, std::string(1, '\0')), // a NUL in the description field
+        code + " ",                    // 44 bytes
+        code.substr(0, 42),            // 42 bytes
+        "Code              "
+        "    "
+        "68626     "
+        " "
+        "010C12    ",
+        std::string(18, '\xFF') + "    "
+                                  "10000     "
+                                  " "
+                                  "2710      ",
+    };
+    CodeRowList list;
+    for (const auto& row : rows) {
+        list.append(row);
+    }
+    ASSERT_EQ(list.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list[i], rows[i]);
+    }
+}
+
 } // namespace
 } // namespace tmb

@@ -1,9 +1,11 @@
 // Feeds any bytes as a cheat file through Extract Codes and Save to File!
 // and checks what must hold for every input: one row of 43 bytes per whole
 // record, offsets that agree in decimal and hexadecimal, and a report of six
-// header lines plus one line per row, each ended by CR LF.
+// header lines plus one line per row, each ended by CR LF. Each row must be
+// the one fixStr, fixLen, cHex and Unsigned make.
 
 #include "extract/CheatRecord.h"
+#include "extract/DefinedCodeRow.h"
 #include "extract/ExtractCodes.h"
 #include "faults/RowListView.h"
 #include "report/CodeReport.h"
@@ -77,6 +79,8 @@ void checkRow(std::string_view row, std::string_view record) {
     require(*decimal == *hex, "decimal and hexadecimal offsets agree");
     require(*decimal == word + kOffsetBase, "the offset is the code word plus 3091");
     require(row.substr(33, 10).find(' ') % 2 == 0, "the hexadecimal offset has even digits");
+    require(row == definedCodeRow(std::span<const char, kRecordSize>(record.data(), kRecordSize)),
+            "the row is the one the defined helpers make");
 }
 
 void checkList(const RowListView& view, std::string_view bytes) {

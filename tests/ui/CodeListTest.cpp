@@ -57,6 +57,7 @@ private slots:
     void charactersOutsideTheTableHaveNoByte();
     void modelShowsRowsAndKeepsTheirBytes();
     void modelAnswersOnlyForItsRows();
+    void modelGivesBackCodeRowsAndOtherRowsWhole();
     void extractionIsOneReset();
     void failedExtractionLeavesNoCountAndAnEmptyList();
     void extractionFillsCountAndForwardsMessages();
@@ -154,6 +155,25 @@ void CodeListTest::modelAnswersOnlyForItsRows() {
     QCOMPARE(model.data(QModelIndex()), QVariant());
     QCOMPARE(model.index(1).isValid(), false);
     QCOMPARE(model.rowCount(model.index(0)), 0);
+}
+
+// Code rows are kept as their description field and code word, other rows
+// as their bytes; the view and the report see each as it was appended.
+void CodeListTest::modelGivesBackCodeRowsAndOtherRowsWhole() {
+    // Description field, four spaces, decimal and hexadecimal fields.
+    const std::string highBytes =
+        "\x80\xE9\xFF" + std::string(15, ' ') + "    " + "65535     " + " " + "FFFF      ";
+    const std::string notACodeRow = "Infinite lives        3092       0C15      ";
+    CodeListModel model;
+    fill(model, {kRowLives, highBytes, notACodeRow, kRowEmpty});
+    QCOMPARE(rowsOf(model),
+             (std::vector<std::string>{kRowLives, highBytes, notACodeRow, kRowEmpty}));
+    QCOMPARE(model.index(0).data().toString(), QString::fromStdString(kRowLives));
+    QCOMPARE(model.index(1).data().toString(), QString::fromUtf16(u"\u20AC\u00E9\u00FF") +
+                                                   QString(19, QChar(' ')) +
+                                                   QStringLiteral("65535      FFFF      "));
+    QCOMPARE(model.index(2).data().toString(), QString::fromStdString(notACodeRow));
+    QCOMPARE(model.index(3).data().toString(), QString::fromStdString(kRowEmpty));
 }
 
 // The list lays out once per extraction, when the extraction is over.

@@ -1,0 +1,90 @@
+#include "cli/CheatFileReadFailure.h"
+#include "cli/CompanionView.h"
+#include "extract/DefinedCodeRow.h"
+#include "report/CodeReport.h"
+#include "support/CheatBytes.h"
+#include "support/ReportText.h"
+#include "support/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace tmb::test {
+namespace {
+
+class StringSink final : public ByteSink {
+public:
+    void write(std::string_view bytes) override { text += bytes; }
+    std::string text;
+};
+
+// More records than one chunk holds, each telling by its code word.
+constexpr std::size_t kRecords = 80000;
+constexpr std::size_t kChunkRecords = (std::size_t{1} << 20) / kRecordSize;
+
+std::string cheatBytes(std::size_t records) {
+    std::string bytes;
+    for (std::size_t i = 0; i < records; ++i) {
+        bytes += cheatRecord(static_cast<std::uint16_t>(i), "Code " + std::to_string(i));
+    }
+    return bytes;
+}
+
+std::vector<std::string> rowsOf(const std::string& bytes, std::size_t records) {
+    std::vector<std::string> rows;
+    for (std::size_t i = 0; i < records; ++i) {
+        rows.push_back(definedCodeRow(
+            std::span<const char, kRecordSize>(bytes.data() + i * kRecordSize, kRecordSize)));
+    }
+    return rows;
+}
+
+TEST(CompanionStreamTest, StreamsEveryChunkAndIgnoresAPartialRecord) {
+    const TempDir dir;
+    const std::string bytes = cheatBytes(kRecords);
+    const auto cheat = dir.write("game.cht", bytes + "tail");
+    CompanionView view(cheat, "");
+    ASSERT_TRUE(view.open());
+    EXPECT_EQ(view.rowCount(), kRecords);
+    StringSink sink;
+    writeReportLines(view, sink);
+    EXPECT_EQ(sink.text, reportOf(rowsOf(bytes, kRecords)));
+    EXPECT_FALSE(view.failed());
+}
+
+// The count is taken from the length when the file is opened; a file that
+// then shrinks fails in the second chunk.
+TEST(CompanionStreamTest, ShrinkingFileGivesTheLinesBeforeTheFailureToTheSink) {
+    const TempDir dir;
+    const std::string bytes = cheatBytes(kRecords);
+    const auto cheat = dir.write("game.cht", bytes);
+    CompanionView view(cheat, "");
+    ASSERT_TRUE(view.open());
+    std::filesystem::resize_file(cheat, (kChunkRecords + 10) * kRecordSize);
+    StringSink sink;
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(writeReportLines(view, sink), CheatFileReadFailure);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "tallowmerebrook-cli: The file \"" + pathText(cheat) +
+                  "\" could not be read: it became shorter while it was read\n");
+    EXPECT_EQ(sink.text, reportOf(rowsOf(bytes, kChunkRecords)));
+}
+
+TEST(CompanionStreamTest, ShrinkingFileLeavesTheReportFileAsItWas) {
+    const TempDir dir;
+    const auto cheat = dir.write("game.cht", cheatBytes(kRecords));
+    const auto report = dir.write("game.txt", "earlier report");
+    CompanionView view(cheat, report);
+    ASSERT_TRUE(view.open());
+    std::filesystem::resize_file(cheat, (kChunkRecords + 10) * kRecordSize);
+    testing::internal::CaptureStderr();
+    EXPECT_THROW(writeCodeReport(view), CheatFileReadFailure);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readBytes(report), "earlier report");
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"game.cht", "game.txt"}));
+}
+
+} // namespace
+} // namespace tmb::test
