@@ -40,7 +40,8 @@ CommandLine parseCommandLine(std::span<const ArgumentChar* const> arguments) {
         if (!optionsEnded && (spells(argument, "-h") || spells(argument, "--help"))) {
             result.help = true;
         } else if (!optionsEnded && spells(argument, "-o")) {
-            if (i + 1 == arguments.size()) {
+            // An empty name names no file, as if none were given.
+            if (i + 1 == arguments.size() || Argument(arguments[i + 1]).empty()) {
                 result.usageError = "option -o needs a file name";
                 return result;
             }

@@ -1,5 +1,7 @@
 #include "CompanionView.h"
 
+#include "TerminalText.h"
+
 #include <utility>
 
 namespace tmb {
@@ -16,7 +18,8 @@ void CompanionView::appendCodeRow(std::string_view row) {
 }
 
 void CompanionView::showMessage(const Message& message) {
-    std::fprintf(stderr, "tallowmerebrook-cli: %s\n", message.text.c_str());
+    std::fprintf(stderr, "tallowmerebrook-cli: %s\n",
+                 escapeControlCharacters(message.text).c_str());
     failed_ = true;
 }
 

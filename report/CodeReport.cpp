@@ -38,13 +38,13 @@ void appendRowNumber(std::string& line, std::size_t number) {
     line += digits;
 }
 
+} // namespace
+
 Message sameFileMessage(const std::filesystem::path& output) {
     return {"The output file \"" + pathText(output) +
                 "\" is the cheat file itself; choose another output file.",
             std::string(kErrorTitle), MessageIcon::Critical};
 }
-
-} // namespace
 
 void writeReportLines(ReportView& view, ByteSink& sink) {
     std::string line;
@@ -67,7 +67,8 @@ void writeCodeReport(ReportView& view) {
         view.showMessage({std::string(kNoOutputText), std::string(kAppTitle), MessageIcon::None});
         return;
     }
-    if (isSameFile(output, view.inputPath())) {
+    const std::filesystem::path protectedFiles[] = {view.inputPath(), view.listedPath()};
+    if (isSameFileAsAny(output, protectedFiles)) {
         view.showMessage(sameFileMessage(output));
         return;
     }
