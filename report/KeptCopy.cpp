@@ -32,23 +32,25 @@ std::optional<std::string> copyBytes(OutputFile& from, OutputFile& to) {
 
 std::optional<std::string> KeptCopy::make(OutputFile& file,
                                           const std::filesystem::path& destination) {
-    auto failure = makeIn(folderOf(destination), file, destination);
-    if (!failure) {
-        return std::nullopt;
+    auto refusal = OutputFile::Refusal::None;
+    auto failure = makeIn(folderOf(destination), file, destination, refusal);
+    if (!failure || refusal != OutputFile::Refusal::FolderRefuses) {
+        return failure;
     }
     std::error_code error;
     const auto temporaryFolder = std::filesystem::temp_directory_path(error);
     if (error) {
         return failure;
     }
-    if (auto second = makeIn(temporaryFolder, file, destination)) {
+    if (auto second = makeIn(temporaryFolder, file, destination, refusal)) {
         return failure;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> KeptCopy::makeIn(const std::filesystem::path& folder, OutputFile& file,
-                                            const std::filesystem::path& destination) {
+                                            const std::filesystem::path& destination,
+                                            OutputFile::Refusal& refusal) {
     if (auto failure = file.rewind()) {
         return failure;
     }
@@ -56,7 +58,6 @@ std::optional<std::string> KeptCopy::makeIn(const std::filesystem::path& folder,
     std::filesystem::path name;
     for (int attempt = 0; attempt < kMaxNameAttempts && !copy.isOpen(); ++attempt) {
         name = temporaryNameFor(folder, destination, ".old");
-        auto refusal = OutputFile::Refusal::None;
         auto failure = copy.create(name, refusal);
         if (failure && refusal != OutputFile::Refusal::NameTaken) {
             return failure;

@@ -28,8 +28,10 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    // refusal tells why the copy could not be created, where it could not.
     std::optional<std::string> makeIn(const std::filesystem::path& folder, OutputFile& file,
-                                      const std::filesystem::path& destination);
+                                      const std::filesystem::path& destination,
+                                      OutputFile::Refusal& refusal);
 
     std::filesystem::path path_;
 };
