@@ -223,7 +223,13 @@ protected:
     std::mt19937 random{20261222};
 };
 
+// A save of some 10 MB, smaller under the sanitizers, which slow it down
+// many times: the kills and signals stay within seconds.
+#ifdef __SANITIZE_ADDRESS__
+constexpr std::size_t kLargeRecords = 40000;
+#else
 constexpr std::size_t kLargeRecords = 200000;
+#endif
 
 TEST_F(CompanionInterruptionTest, KilledAtAnyMomentLeavesTheOldReportOrTheNewOneWhole) {
     arrange(kLargeRecords);

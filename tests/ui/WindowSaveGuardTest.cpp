@@ -43,6 +43,13 @@ QString qtPath(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
 
+// Enough for a save that lasts a while, fewer under the sanitizers.
+#ifdef __SANITIZE_ADDRESS__
+constexpr std::size_t kLargeRecords = 60000;
+#else
+constexpr std::size_t kLargeRecords = 300000;
+#endif
+
 std::string records(std::size_t count) {
     std::string bytes;
     for (std::size_t i = 0; i < count; ++i) {
@@ -128,7 +135,7 @@ void WindowSaveGuardTest::signalDuringASaveFinishesItThenClosesTheWindow_data() 
 
 void WindowSaveGuardTest::signalDuringASaveFinishesItThenClosesTheWindow() {
     QFETCH(int, signal);
-    choose("cmdBrowse(0)", folder_->write("game.cht", records(300000)));
+    choose("cmdBrowse(0)", folder_->write("game.cht", records(kLargeRecords)));
     bench_->click("cmdRip");
     const auto report = *folder_ / "report.txt";
     choose("cmdBrowse(1)", report);
