@@ -114,6 +114,7 @@ std::optional<std::string> ReportFile::createTemporary(OutputFile::Refusal& refu
 
 std::optional<std::string> ReportFile::openKeepingCopy() {
     mode_ = Mode::KeepingCopy;
+    signalsHeld_ = std::make_unique<SignalDeferral>();
     if (auto failure = file_.openForUpdate(destination_)) {
         return failure;
     }
@@ -160,6 +161,7 @@ std::optional<std::string> ReportFile::commit() {
     }
     settled_ = true;
     kept_.discard();
+    signalsHeld_.reset();
     if (!temporary_.empty()) {
         temporary_.clear();
         PendingTemporaryFile::forget();
@@ -213,6 +215,7 @@ std::optional<std::string> ReportFile::undo() {
         temporary_.clear();
         PendingTemporaryFile::forget();
     }
+    signalsHeld_.reset();
     return failure;
 }
 

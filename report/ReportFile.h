@@ -3,8 +3,10 @@
 #include "ByteSink.h"
 #include "KeptCopy.h"
 #include "OutputFile.h"
+#include "SignalDeferral.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,7 +23,8 @@ namespace tmb {
 // links, or one whose owner or group a new file cannot take, or one in a
 // folder that takes no new files. A regular file's old contents are then
 // kept in a copy until the new report is on the disk, and put back if the
-// save fails. A target that a plain write would be refused is refused.
+// save fails; signals wait until then. A target that a plain write would
+// be refused is refused.
 class ReportFile final : public ByteSink {
 public:
     explicit ReportFile(std::filesystem::path target);
@@ -53,6 +56,8 @@ private:
     Mode mode_ = Mode::Replace;
     OutputFile file_;
     KeptCopy kept_;
+    // Held while the target itself is written, until it is whole again.
+    std::unique_ptr<SignalDeferral> signalsHeld_;
     // Set once commit succeeded or undid the save.
     bool settled_ = false;
     std::optional<std::string> writeFailure_;

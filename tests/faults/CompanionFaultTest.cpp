@@ -124,6 +124,7 @@ TEST_P(CompanionFaultTest, TargetIsWholeAndNothingIsLeftBehind) {
     }
     arrange(3000);
     const auto log = dir / "strike.log";
+    bool sawFolder = false;
     long at = 1;
     for (; at <= kMaxCalls; ++at) {
         SCOPED_TRACE("call " + std::to_string(at));
@@ -137,6 +138,7 @@ TEST_P(CompanionFaultTest, TargetIsWholeAndNothingIsLeftBehind) {
             dir / "out", dir / "err");
         const int status = run.wait();
         const auto kind = strikeKind(log);
+        sawFolder = sawFolder || kind == "folder";
         ASSERT_TRUE(WIFEXITED(status));
         const auto err = readBytes(dir / "err");
         EXPECT_EQ(dir.list("save"), expectedNames());
@@ -164,6 +166,10 @@ TEST_P(CompanionFaultTest, TargetIsWholeAndNothingIsLeftBehind) {
         }
     }
     EXPECT_GT(at, 1) << "the save made no call of the kind";
+    // A replacement opens and syncs its folder, so that the new name
+    // survives a power cut; a save in place has no new name to keep.
+    const std::string call = c.call;
+    EXPECT_EQ(sawFolder, !c.hardLinked && (call == "open" || call == "fsync" || call == "close"));
     EXPECT_LE(at, kMaxCalls) << "more calls than expected";
 }
 
@@ -220,8 +226,33 @@ protected:
         return std::chrono::duration_cast<std::chrono::microseconds>(took);
     }
 
+    void signalAtRandomMoments();
+
     std::mt19937 random{20261222};
 };
+
+// Signals SIGTERM, SIGINT and SIGHUP in turn at random moments of a save:
+// each ends the companion as it would have, or comes once the save is
+// over; the target is then whole and no other file is left.
+void CompanionInterruptionTest::signalAtRandomMoments() {
+    const auto took = timeOfOneSave();
+    std::uniform_int_distribution<long> moment(0, took.count() * 11 / 10);
+    for (int round = 0; round < 24; ++round) {
+        const int number = round % 3 == 0 ? SIGTERM : round % 3 == 1 ? SIGINT : SIGHUP;
+        SCOPED_TRACE("round " + std::to_string(round) + ", signal " + std::to_string(number));
+        resetTarget();
+        CompanionProcess run(arguments(), {}, dir / "out", dir / "err");
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        run.signal(number);
+        const int status = run.wait();
+        const bool ended = WIFSIGNALED(status) && WTERMSIG(status) == number;
+        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        EXPECT_TRUE(ended || finished) << status;
+        const auto now = readBytes(target());
+        EXPECT_TRUE(now == oldReport || now == newReport) << now.size() << " bytes";
+        EXPECT_EQ(dir.list("save"), expectedNames());
+    }
+}
 
 // A save of some 10 MB, smaller under the sanitizers, which slow it down
 // many times: the kills and signals stay within seconds.
@@ -257,23 +288,16 @@ TEST_F(CompanionInterruptionTest, KilledAtAnyMomentLeavesTheOldReportOrTheNewOne
 
 TEST_F(CompanionInterruptionTest, SignalAtAnyMomentLeavesNoTemporaryFile) {
     arrange(kLargeRecords);
-    const auto took = timeOfOneSave();
-    std::uniform_int_distribution<long> moment(0, took.count() * 11 / 10);
-    for (int round = 0; round < 24; ++round) {
-        const int number = round % 3 == 0 ? SIGTERM : round % 3 == 1 ? SIGINT : SIGHUP;
-        SCOPED_TRACE("round " + std::to_string(round) + ", signal " + std::to_string(number));
-        resetTarget();
-        CompanionProcess run(arguments(), {}, dir / "out", dir / "err");
-        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-        run.signal(number);
-        const int status = run.wait();
-        const bool ended = WIFSIGNALED(status) && WTERMSIG(status) == number;
-        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        EXPECT_TRUE(ended || finished) << status;
-        const auto now = readBytes(target());
-        EXPECT_TRUE(now == oldReport || now == newReport) << now.size() << " bytes";
-        EXPECT_EQ(dir.list("save"), expectedNames());
-    }
+    signalAtRandomMoments();
+}
+
+// Written into the target itself, the save holds signals back until the
+// target is whole again, new or old, and the kept copy is gone.
+TEST_F(CompanionInterruptionTest, SignalDuringASaveInPlaceWaitsUntilTheTargetIsWhole) {
+    extraNames = {"linked.txt"};
+    arrange(kLargeRecords);
+    signalAtRandomMoments();
+    EXPECT_EQ(readBytes(dir / "save" / "linked.txt"), readBytes(target()));
 }
 
 } // namespace
