@@ -32,27 +32,46 @@ std::string fileText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The unified control group hierarchy names this process's group on the
-// line "0::/path" of /proc/self/cgroup; each group up to the root may set
-// its own memory.max.
-std::uint64_t cgroupLimit() {
-    const std::string groups = fileText("/proc/self/cgroup");
-    const auto start = groups.find("0::/");
-    if (start == std::string::npos) {
-        return 0;
-    }
-    const auto end = groups.find('\n', start);
-    std::string group = groups.substr(start + 3, end == std::string::npos ? end : end - start - 3);
-    std::uint64_t smallest = 0;
-    for (;;) {
-        if (const auto limit = cgroupLimitOf(fileText("/sys/fs/cgroup" + group + "/memory.max"))) {
-            smallest = smallerLimit(smallest, *limit);
+// The group named after marker on its line of /proc/self/cgroup, such as
+// "0::/user.slice" or "4:memory:/docker/1f2e"; empty when there is none.
+std::string groupOf(const std::string& groups, const std::string& marker) {
+    for (std::size_t start = 0; start < groups.size();) {
+        auto end = groups.find('\n', start);
+        if (end == std::string::npos) {
+            end = groups.size();
         }
-        if (group.empty() || group == "/") {
-            return smallest;
+        const auto line = groups.substr(start, end - start);
+        const auto at = line.find(marker);
+        if ((at == 0 || (at != std::string::npos && marker.front() == ':')) &&
+            at + marker.size() < line.size() && line[at + marker.size()] == '/') {
+            return line.substr(at + marker.size());
+        }
+        start = end + 1;
+    }
+    return {};
+}
+
+// Each group up to the root may set its own limit.
+std::uint64_t smallestLimitUp(std::string group, const std::string& root,
+                              const std::string& limitFile) {
+    std::uint64_t smallest = 0;
+    while (!group.empty()) {
+        if (const auto limit = cgroupLimitOf(fileText(root + group + "/" + limitFile))) {
+            smallest = smallerLimit(smallest, *limit);
         }
         group.erase(group.rfind('/'));
     }
+    return smallest;
+}
+
+// memory.max of the unified hierarchy ("0::/path"), and memory.limit_in_bytes
+// of the older memory controller where that is mounted instead.
+std::uint64_t cgroupLimit() {
+    const std::string groups = fileText("/proc/self/cgroup");
+    const auto unified = smallestLimitUp(groupOf(groups, "0::"), "/sys/fs/cgroup", "memory.max");
+    const auto legacy = smallestLimitUp(groupOf(groups, ":memory:"), "/sys/fs/cgroup/memory",
+                                        "memory.limit_in_bytes");
+    return smallerLimit(unified, legacy);
 }
 
 } // namespace
