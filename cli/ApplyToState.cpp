@@ -65,10 +65,6 @@ bool save(const std::filesystem::path& output, std::string_view bytes) {
 
 bool applyToState(const CommandLine& commandLine) {
     const auto& output = *commandLine.report;
-    if (output.empty()) {
-        printMessage(kNoOutputText);
-        return false;
-    }
     if (isAnInput(output, commandLine)) {
         return false;
     }

@@ -44,7 +44,8 @@ bool spells(Argument argument, std::string_view option) {
 void takePath(std::span<const ArgumentChar* const> arguments, std::size_t& i,
               std::string_view option, std::optional<std::filesystem::path>& path,
               std::string& usageError) {
-    if (i + 1 == arguments.size()) {
+    // An empty name names no file, as if none were given.
+    if (i + 1 == arguments.size() || Argument(arguments[i + 1]).empty()) {
         usageError = "option " + std::string(option) + " needs a file name";
     } else if (path) {
         usageError = "option " + std::string(option) + " can be given only once";

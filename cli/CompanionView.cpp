@@ -1,6 +1,7 @@
 #include "CompanionView.h"
 
 #include "CheatFileReadFailure.h"
+#include "TerminalText.h"
 #include "extract/ExtractCodes.h"
 
 #include <algorithm>
@@ -13,10 +14,6 @@ namespace tmb {
 namespace {
 
 constexpr std::size_t kChunkRecords = (std::size_t{1} << 20) / kRecordSize;
-
-void printMessage(const Message& message) {
-    std::fprintf(stderr, "tallowmerebrook-cli: %s\n", message.text.c_str());
-}
 
 } // namespace
 
@@ -52,7 +49,7 @@ void CompanionView::readChunkWith(std::size_t row) const {
     }
     const std::size_t rows = std::min(kChunkRecords, rows_ - row);
     if (const auto message = file_.read(chunk_.get(), rows * kRecordSize)) {
-        printMessage(*message);
+        printMessage(message->text);
         throw CheatFileReadFailure(message->text);
     }
     chunkFirstRow_ = row;
@@ -60,7 +57,7 @@ void CompanionView::readChunkWith(std::size_t row) const {
 }
 
 void CompanionView::showMessage(const Message& message) {
-    printMessage(message);
+    printMessage(message.text);
     failed_ = true;
 }
 

@@ -66,8 +66,4 @@ bool StateInputs::readWhole(const std::filesystem::path& path, std::vector<char>
     return true;
 }
 
-void printMessage(std::string_view text) {
-    std::fprintf(stderr, "tallowmerebrook-cli: %.*s\n", static_cast<int>(text.size()), text.data());
-}
-
 } // namespace tmb

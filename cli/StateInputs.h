@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "TerminalText.h"
 #include "extract/CheatFile.h"
 #include "state/SaveState.h"
 
@@ -35,8 +36,5 @@ private:
     std::vector<char> stateFile_;
     std::optional<SaveState> state_;
 };
-
-// One line on standard error, after the companion's name.
-void printMessage(std::string_view text);
 
 } // namespace tmb

@@ -3,7 +3,10 @@
 #include "CommandLine.h"
 #include "CompanionView.h"
 #include "ShowState.h"
+#include "SignalCleanup.h"
+#include "StandardOutput.h"
 #include "StdoutSink.h"
+#include "TerminalText.h"
 #include "report/CodeReport.h"
 
 #include <cerrno>
@@ -32,6 +35,10 @@ int writeToStandardOutput(tmb::CompanionView& view) {
 
 int writeReport(const tmb::CommandLine& commandLine) {
     tmb::CompanionView view(commandLine.cheatFile, commandLine.report.value_or(""));
+    if (!commandLine.report && tmb::standardOutputIs(commandLine.cheatFile)) {
+        view.showMessage(tmb::sameFileMessage(commandLine.cheatFile));
+        return kFailure;
+    }
     if (!view.open()) {
         return kFailure;
     }
@@ -45,8 +52,8 @@ int writeReport(const tmb::CommandLine& commandLine) {
 int run(std::span<const tmb::ArgumentChar* const> arguments) {
     const auto commandLine = tmb::parseCommandLine(arguments);
     if (!commandLine.usageError.empty()) {
-        std::fprintf(stderr, "tallowmerebrook-cli: %s\n\n%s", commandLine.usageError.c_str(),
-                     tmb::kUsageText);
+        std::fprintf(stderr, "tallowmerebrook-cli: %s\n\n%s",
+                     tmb::escapeControlCharacters(commandLine.usageError).c_str(), tmb::kUsageText);
         return kUsageError;
     }
     if (commandLine.help) {
@@ -54,6 +61,7 @@ int run(std::span<const tmb::ArgumentChar* const> arguments) {
         return kSuccess;
     }
 
+    tmb::removeTemporaryFileOnSignal();
     // Running out of memory on a huge file is a failure like any other.
     try {
         if (commandLine.showState) {

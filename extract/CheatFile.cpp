@@ -20,7 +20,7 @@ bool fitsInMemory(std::uint64_t size) {
     if (size > std::numeric_limits<std::size_t>::max()) {
         return false;
     }
-    const std::uint64_t memory = physicalMemoryBytes();
+    const std::uint64_t memory = usableMemoryBytes();
     const std::uint64_t needed =
         size + size / kRecordSize * (kCodeRowLength + sizeof(std::uint64_t));
     return memory == 0 || needed <= memory;

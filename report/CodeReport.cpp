@@ -82,13 +82,13 @@ void writeRowLine(LineBuffer& lines, const RowNumber& number, std::string_view r
     lines.commit(size + kLineEnd.size());
 }
 
+} // namespace
+
 Message sameFileMessage(const std::filesystem::path& output) {
     return {"The output file \"" + pathText(output) +
                 "\" is the cheat file itself; choose another output file.",
             std::string(kErrorTitle), MessageIcon::Critical};
 }
-
-} // namespace
 
 void writeReportLines(ReportView& view, ByteSink& sink) {
     LineBuffer lines(sink);
@@ -115,7 +115,8 @@ void writeCodeReport(ReportView& view) {
         view.showMessage({std::string(kNoOutputText), std::string(kAppTitle), MessageIcon::None});
         return;
     }
-    if (isSameFile(output, view.inputPath())) {
+    const std::filesystem::path protectedFiles[] = {view.inputPath(), view.listedPath()};
+    if (isSameFileAsAny(output, protectedFiles)) {
         view.showMessage(sameFileMessage(output));
         return;
     }

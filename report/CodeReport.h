@@ -3,11 +3,15 @@
 #include "ByteSink.h"
 #include "ReportView.h"
 
+#include <filesystem>
 #include <string_view>
 
 namespace tmb {
 
 inline constexpr std::string_view kNoOutputText = "No output file.";
+
+// The refusal of a save whose output is the cheat file itself.
+Message sameFileMessage(const std::filesystem::path& output);
 
 // Writes the six header lines and one numbered line per row of the list, each
 // ended by CR LF. The list's selection walks from the first row to the last.

@@ -10,7 +10,8 @@ namespace tmb {
 
 // A file that a report is written to, with the operating system's own calls
 // (OutputFilePosix.cpp, OutputFileWindows.cpp), closed with the object. A
-// call that fails returns the system's reason as UTF-8 text.
+// call that fails returns the system's reason as UTF-8 text. Calls that a
+// signal interrupts are made again.
 class OutputFile {
 public:
     enum class Kind { Missing, Regular, Folder, Other };
@@ -20,7 +21,15 @@ public:
         Kind kind = Kind::Missing;
         // POSIX permission bits, which a replacement keeps; unused on Windows.
         unsigned permissions = 0;
+        // Names the file has; a replacement would leave the others behind.
+        std::uint64_t links = 1;
+        // POSIX owner and group, which a replacement must keep too.
+        std::uint64_t owner = 0;
+        std::uint64_t group = 0;
     };
+
+    // Why create failed, when it matters to the caller.
+    enum class Refusal { None, NameTaken, FolderRefuses };
 
     OutputFile() = default;
     OutputFile(const OutputFile&) = delete;
@@ -29,19 +38,34 @@ public:
 
     // A path that does not exist, or whose folder does not, is Missing.
     static std::optional<std::string> inspect(const std::filesystem::path& path, Target& target);
+    // The reason a plain write of the existing file would be refused, if any.
+    static std::optional<std::string> checkWritable(const std::filesystem::path& path);
     // Puts from in the place of to in one step, replacing any file there.
     static std::optional<std::string> replace(const std::filesystem::path& from,
                                               const std::filesystem::path& to);
+    // Makes a rename in the folder survive a power cut.
+    static std::optional<std::string> syncFolder(const std::filesystem::path& folder);
     static void remove(const std::filesystem::path& path);
 
     // Opens an existing file that is written in place, such as a device or a
     // pipe, without waiting for a reader.
     std::optional<std::string> openInPlace(const std::filesystem::path& path);
-    // Creates a new file; taken tells that the name was in use already.
-    std::optional<std::string> create(const std::filesystem::path& path, bool& taken);
+    // Opens an existing regular file for reading and writing, from its start.
+    std::optional<std::string> openForUpdate(const std::filesystem::path& path);
+    // Creates a new file.
+    std::optional<std::string> create(const std::filesystem::path& path, Refusal& refusal);
     void takePermissionsOf(const Target& target);
+    // Gives the file the target's owner and group where the system lets it;
+    // false when they still differ.
+    bool takeOwnerOf(const Target& target);
+    // Reads at most size bytes; got is 0 at the end of the file.
+    std::optional<std::string> read(char* data, std::size_t size, std::size_t& got);
     // Writes all of bytes.
     std::optional<std::string> write(std::string_view bytes);
+    // Goes back to the file's start.
+    std::optional<std::string> rewind();
+    // Empties the file and goes back to its start.
+    std::optional<std::string> truncate();
     // Returns once the bytes written are on the disk.
     std::optional<std::string> sync();
     // Closes the file even when it fails.
@@ -52,5 +76,8 @@ private:
     // A file descriptor on POSIX, a HANDLE on Windows; -1 means none on both.
     std::intptr_t handle_ = -1;
 };
+
+// The reason given when the system accepts none of the bytes of a write.
+inline constexpr std::string_view kNothingWrittenReason = "the system wrote none of the bytes";
 
 } // namespace tmb

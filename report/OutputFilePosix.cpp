@@ -8,6 +8,33 @@
 
 namespace tmb {
 
+namespace {
+
+int descriptorOf(std::intptr_t handle) {
+    return static_cast<int>(handle);
+}
+
+// Opens, again as long as a signal interrupts the call.
+int openRetrying(const std::filesystem::path& path, int flags, mode_t mode = 0) {
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Non-blocking, so that a pipe with no reader fails instead of hanging; the
+// writes that follow block as usual.
+int openWithoutWaiting(const std::filesystem::path& path, int flags) {
+    const int fd = openRetrying(path, flags | O_NONBLOCK);
+    if (fd >= 0) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    return fd;
+}
+
+} // namespace
+
 OutputFile::~OutputFile() {
     close();
 }
@@ -27,6 +54,18 @@ std::optional<std::string> OutputFile::inspect(const std::filesystem::path& path
     // The replacement takes the old report's access bits, never its
     // set-user-ID, set-group-ID or sticky bits.
     target.permissions = status.st_mode & 0777;
+    target.links = status.st_nlink;
+    target.owner = status.st_uid;
+    target.group = status.st_gid;
+    return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::checkWritable(const std::filesystem::path& path) {
+    const int fd = openWithoutWaiting(path, O_WRONLY);
+    if (fd < 0) {
+        return systemReason(errno);
+    }
+    ::close(fd);
     return std::nullopt;
 }
 
@@ -38,53 +77,135 @@ std::optional<std::string> OutputFile::replace(const std::filesystem::path& from
     return std::nullopt;
 }
 
+std::optional<std::string> OutputFile::syncFolder(const std::filesystem::path& folder) {
+    const int fd = openRetrying(folder, O_RDONLY | O_DIRECTORY);
+    if (fd < 0) {
+        return systemReason(errno);
+    }
+    int result = 0;
+    do {
+        result = ::fsync(fd);
+    } while (result != 0 && errno == EINTR);
+    const int error = result != 0 ? errno : 0;
+    ::close(fd);
+    // Some file systems cannot sync a folder and say so; their renames are
+    // as safe as they get.
+    if (error != 0 && error != EINVAL) {
+        return systemReason(error);
+    }
+    return std::nullopt;
+}
+
 void OutputFile::remove(const std::filesystem::path& path) {
     ::unlink(path.c_str());
 }
 
 std::optional<std::string> OutputFile::openInPlace(const std::filesystem::path& path) {
-    // Non-blocking, so that a pipe with no reader fails instead of hanging.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = openWithoutWaiting(path, O_WRONLY);
     if (fd < 0) {
         return systemReason(errno);
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     handle_ = fd;
     return std::nullopt;
 }
 
-std::optional<std::string> OutputFile::create(const std::filesystem::path& path, bool& taken) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    taken = fd < 0 && errno == EEXIST;
+std::optional<std::string> OutputFile::openForUpdate(const std::filesystem::path& path) {
+    const int fd = openWithoutWaiting(path, O_RDWR);
     if (fd < 0) {
         return systemReason(errno);
     }
+    handle_ = fd;
+    return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::create(const std::filesystem::path& path, Refusal& refusal) {
+    const int fd = openRetrying(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        refusal = error == EEXIST                     ? Refusal::NameTaken
+                  : error == EACCES || error == EPERM ? Refusal::FolderRefuses
+                                                      : Refusal::None;
+        return systemReason(error);
+    }
+    refusal = Refusal::None;
     handle_ = fd;
     return std::nullopt;
 }
 
 void OutputFile::takePermissionsOf(const Target& target) {
-    ::fchmod(static_cast<int>(handle_), static_cast<mode_t>(target.permissions));
+    ::fchmod(descriptorOf(handle_), static_cast<mode_t>(target.permissions));
+}
+
+bool OutputFile::takeOwnerOf(const Target& target) {
+    struct stat status {};
+    if (::fstat(descriptorOf(handle_), &status) != 0) {
+        return false;
+    }
+    if (status.st_uid == target.owner && status.st_gid == target.group) {
+        return true;
+    }
+    if (::fchown(descriptorOf(handle_), static_cast<uid_t>(target.owner),
+                 static_cast<gid_t>(target.group)) != 0) {
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> OutputFile::read(char* data, std::size_t size, std::size_t& got) {
+    for (;;) {
+        const ssize_t count = ::read(descriptorOf(handle_), data, size);
+        if (count >= 0) {
+            got = static_cast<std::size_t>(count);
+            return std::nullopt;
+        }
+        if (errno != EINTR) {
+            return systemReason(errno);
+        }
+    }
 }
 
 std::optional<std::string> OutputFile::write(std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t wrote =
-            ::write(static_cast<int>(handle_), bytes.data() + done, bytes.size() - done);
+    while (!bytes.empty()) {
+        const ssize_t wrote = ::write(descriptorOf(handle_), bytes.data(), bytes.size());
         if (wrote < 0 && errno == EINTR) {
             continue;
         }
         if (wrote < 0) {
             return systemReason(errno);
         }
-        done += static_cast<std::size_t>(wrote);
+        // Trying again would loop for ever.
+        if (wrote == 0) {
+            return std::string(kNothingWrittenReason);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(wrote));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::truncate() {
+    int result = 0;
+    do {
+        result = ::ftruncate(descriptorOf(handle_), 0);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        return systemReason(errno);
+    }
+    return rewind();
+}
+
+std::optional<std::string> OutputFile::rewind() {
+    if (::lseek(descriptorOf(handle_), 0, SEEK_SET) != 0) {
+        return systemReason(errno);
     }
     return std::nullopt;
 }
 
 std::optional<std::string> OutputFile::sync() {
-    if (::fsync(static_cast<int>(handle_)) != 0) {
+    int result = 0;
+    do {
+        result = ::fsync(descriptorOf(handle_));
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
         return systemReason(errno);
     }
     return std::nullopt;
@@ -94,9 +215,11 @@ std::optional<std::string> OutputFile::close() {
     if (handle_ == -1) {
         return std::nullopt;
     }
-    const int closed = ::close(static_cast<int>(handle_));
+    // Not retried: on Linux the descriptor is gone whatever close returns,
+    // and an interrupted close has still closed it.
+    const int closed = ::close(descriptorOf(handle_));
     handle_ = -1;
-    if (closed != 0) {
+    if (closed != 0 && errno != EINTR) {
         return systemReason(errno);
     }
     return std::nullopt;

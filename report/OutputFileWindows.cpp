@@ -39,7 +39,13 @@ std::optional<std::string> describe(HANDLE file, OutputFile::Target& target) {
         return windowsReason(ERROR_ACCESS_DENIED);
     }
     target.kind = OutputFile::Kind::Regular;
+    target.links = information.nNumberOfLinks;
     return std::nullopt;
+}
+
+HANDLE openExisting(const std::filesystem::path& path, DWORD access) {
+    return ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 } // namespace
@@ -67,6 +73,15 @@ std::optional<std::string> OutputFile::inspect(const std::filesystem::path& path
     return failure;
 }
 
+std::optional<std::string> OutputFile::checkWritable(const std::filesystem::path& path) {
+    const HANDLE file = openExisting(path, GENERIC_WRITE);
+    if (file == INVALID_HANDLE_VALUE) {
+        return lastWindowsReason();
+    }
+    ::CloseHandle(file);
+    return std::nullopt;
+}
+
 std::optional<std::string> OutputFile::replace(const std::filesystem::path& from,
                                                const std::filesystem::path& to) {
     if (!::MoveFileExW(from.c_str(), to.c_str(),
@@ -76,14 +91,17 @@ std::optional<std::string> OutputFile::replace(const std::filesystem::path& from
     return std::nullopt;
 }
 
+// MOVEFILE_WRITE_THROUGH has made the rename durable already.
+std::optional<std::string> OutputFile::syncFolder(const std::filesystem::path&) {
+    return std::nullopt;
+}
+
 void OutputFile::remove(const std::filesystem::path& path) {
     ::DeleteFileW(path.c_str());
 }
 
 std::optional<std::string> OutputFile::openInPlace(const std::filesystem::path& path) {
-    const HANDLE file =
-        ::CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = openExisting(path, GENERIC_WRITE);
     if (file == INVALID_HANDLE_VALUE) {
         return lastWindowsReason();
     }
@@ -91,21 +109,47 @@ std::optional<std::string> OutputFile::openInPlace(const std::filesystem::path& 
     return std::nullopt;
 }
 
-std::optional<std::string> OutputFile::create(const std::filesystem::path& path, bool& taken) {
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+std::optional<std::string> OutputFile::openForUpdate(const std::filesystem::path& path) {
+    const HANDLE file = openExisting(path, GENERIC_READ | GENERIC_WRITE);
+    if (file == INVALID_HANDLE_VALUE) {
+        return lastWindowsReason();
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(file);
+    return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::create(const std::filesystem::path& path, Refusal& refusal) {
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
-        taken = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS;
+        refusal = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? Refusal::NameTaken
+                  : error == ERROR_ACCESS_DENIED ? Refusal::FolderRefuses
+                                                 : Refusal::None;
         return windowsReason(error);
     }
-    taken = false;
+    refusal = Refusal::None;
     handle_ = reinterpret_cast<std::intptr_t>(file);
     return std::nullopt;
 }
 
 // The new file takes its access rights from its folder, as any new file does.
 void OutputFile::takePermissionsOf(const Target&) {}
+
+// Who owns a file is kept in its access rights, which the folder gives.
+bool OutputFile::takeOwnerOf(const Target&) {
+    return true;
+}
+
+std::optional<std::string> OutputFile::read(char* data, std::size_t size, std::size_t& got) {
+    DWORD count = 0;
+    if (!::ReadFile(handleOf(handle_), data, static_cast<DWORD>(std::min(size, kMaxWriteSize)),
+                    &count, nullptr)) {
+        return lastWindowsReason();
+    }
+    got = count;
+    return std::nullopt;
+}
 
 std::optional<std::string> OutputFile::write(std::string_view bytes) {
     while (!bytes.empty()) {
@@ -115,7 +159,28 @@ std::optional<std::string> OutputFile::write(std::string_view bytes) {
                          nullptr)) {
             return lastWindowsReason();
         }
+        // Trying again would loop for ever.
+        if (wrote == 0) {
+            return std::string(kNothingWrittenReason);
+        }
         bytes.remove_prefix(wrote);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::rewind() {
+    if (!::SetFilePointerEx(handleOf(handle_), LARGE_INTEGER{}, nullptr, FILE_BEGIN)) {
+        return lastWindowsReason();
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::truncate() {
+    if (auto failure = rewind()) {
+        return failure;
+    }
+    if (!::SetEndOfFile(handleOf(handle_))) {
+        return lastWindowsReason();
     }
     return std::nullopt;
 }

@@ -1,10 +1,10 @@
 #include "ReportFile.h"
 
+#include "PendingTemporaryFile.h"
+#include "TemporaryName.h"
 #include "extract/Message.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <random>
 #include <utility>
 
 namespace tmb {
@@ -14,7 +14,6 @@ namespace {
 constexpr std::size_t kBufferSize = std::size_t{1} << 16;
 constexpr int kMaxLinkHops = 40;
 constexpr int kMaxNameAttempts = 100;
-constexpr std::size_t kMaxKeptNameLength = 64;
 
 // Follows symbolic links, even dangling ones, to the path that gets the bytes.
 std::filesystem::path followLinks(std::filesystem::path path) {
@@ -32,64 +31,100 @@ std::filesystem::path followLinks(std::filesystem::path path) {
     return path;
 }
 
-std::filesystem::path temporaryNameFor(const std::filesystem::path& destination) {
-    static std::mt19937_64 random{std::random_device{}()};
-    const auto folder =
-        destination.parent_path().empty() ? std::filesystem::path(".") : destination.parent_path();
-    constexpr std::string_view kHexDigits = "0123456789abcdef";
-    std::string suffix;
-    for (auto bits = random(); suffix.size() < 12; bits >>= 4) {
-        suffix += kHexDigits[bits & 15];
-    }
-    // A long name keeps only its start, so the temporary name stays within
-    // the system's limit on the length of a name.
-    auto kept = destination.filename().native();
-    kept.resize(std::min(kept.size(), kMaxKeptNameLength));
-    std::filesystem::path name(".");
-    name += kept;
-    name += "." + suffix + ".tmp";
-    return folder / name;
+std::string folderRefusal(const std::filesystem::path& destination, std::string_view reason) {
+    return "its folder \"" + pathText(folderOf(destination)) +
+           "\" takes no new files: " + std::string(reason);
 }
 
 } // namespace
 
-ReportFile::ReportFile(std::filesystem::path target)
-    : destination_(followLinks(std::move(target))) {}
+ReportFile::ReportFile(std::filesystem::path target) : requested_(std::move(target)) {}
 
 ReportFile::~ReportFile() {
-    discard();
+    if (!settled_) {
+        undo();
+    }
 }
 
 std::optional<std::string> ReportFile::open() {
     OutputFile::Target target;
-    if (auto failure = OutputFile::inspect(destination_, target)) {
+    if (auto failure = OutputFile::inspect(requested_, target)) {
         return failure;
     }
     if (target.kind == OutputFile::Kind::Folder) {
         return systemReason(EISDIR);
     }
+    buffer_.reserve(kBufferSize);
     if (target.kind == OutputFile::Kind::Other) {
-        return file_.openInPlace(destination_);
+        // Through the path as given: a link such as /dev/stdout may lead to
+        // a pipe that no path names.
+        mode_ = Mode::ThroughDevice;
+        return file_.openInPlace(requested_);
     }
+    destination_ = followLinks(requested_);
+    if (target.kind == OutputFile::Kind::Regular) {
+        if (auto failure = OutputFile::checkWritable(destination_)) {
+            return failure;
+        }
+        if (target.links > 1) {
+            return openKeepingCopy();
+        }
+    }
+    return openReplacement(target);
+}
 
-    for (int attempt = 0; attempt < kMaxNameAttempts && !file_.isOpen(); ++attempt) {
-        auto candidate = temporaryNameFor(destination_);
-        bool taken = false;
-        auto failure = file_.create(candidate, taken);
+std::optional<std::string> ReportFile::openReplacement(const OutputFile::Target& target) {
+    auto refusal = OutputFile::Refusal::None;
+    if (auto failure = createTemporary(refusal)) {
+        if (refusal != OutputFile::Refusal::FolderRefuses) {
+            return failure;
+        }
+        if (target.kind != OutputFile::Kind::Regular) {
+            return folderRefusal(destination_, *failure);
+        }
+        return openKeepingCopy();
+    }
+    if (target.kind == OutputFile::Kind::Regular) {
+        // The replacement keeps the permissions, owner and group of the
+        // report it replaces; where it cannot, the report goes in place.
+        file_.takePermissionsOf(target);
+        if (!file_.takeOwnerOf(target)) {
+            undo();
+            return openKeepingCopy();
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReportFile::createTemporary(OutputFile::Refusal& refusal) {
+    for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
+        auto candidate = temporaryNameFor(folderOf(destination_), destination_, ".tmp");
+        auto failure = file_.create(candidate, refusal);
         if (!failure) {
             temporary_ = std::move(candidate);
-        } else if (!taken) {
+            PendingTemporaryFile::note(temporary_);
+            return std::nullopt;
+        }
+        if (refusal != OutputFile::Refusal::NameTaken) {
             return failure;
         }
     }
-    if (!file_.isOpen()) {
-        return systemReason(EEXIST);
+    return systemReason(EEXIST);
+}
+
+std::optional<std::string> ReportFile::openKeepingCopy() {
+    mode_ = Mode::KeepingCopy;
+    signalsHeld_ = std::make_unique<SignalDeferral>();
+    if (auto failure = file_.openForUpdate(destination_)) {
+        return failure;
     }
-    if (target.kind == OutputFile::Kind::Regular) {
-        // The replacement keeps the permissions of the report it replaces.
-        file_.takePermissionsOf(target);
+    if (auto failure = kept_.make(file_, destination_)) {
+        file_.close();
+        return "no copy of the earlier report could be kept: " + *failure;
     }
-    buffer_.reserve(kBufferSize);
+    if (auto failure = file_.truncate()) {
+        return fail(std::move(*failure));
+    }
     return std::nullopt;
 }
 
@@ -121,36 +156,67 @@ std::optional<std::string> ReportFile::commit() {
     if (writeFailure_ || !flush()) {
         return fail(*writeFailure_);
     }
-    // The bytes reach the disk before the name does, so a crash cannot leave
-    // an empty report in place of the old one.
+    if (auto failure = finish()) {
+        return fail(std::move(*failure));
+    }
+    settled_ = true;
+    kept_.discard();
+    signalsHeld_.reset();
     if (!temporary_.empty()) {
+        temporary_.clear();
+        PendingTemporaryFile::forget();
+        // The new name must survive a power cut too.
+        return OutputFile::syncFolder(folderOf(destination_));
+    }
+    return std::nullopt;
+}
+
+// The bytes reach the disk before the name does, so a crash cannot leave an
+// empty report in place of the old one.
+std::optional<std::string> ReportFile::finish() {
+    if (mode_ != Mode::ThroughDevice) {
         if (auto failure = file_.sync()) {
-            return fail(std::move(*failure));
+            return failure;
         }
     }
     if (auto failure = file_.close()) {
-        return fail(std::move(*failure));
+        return failure;
     }
     if (!temporary_.empty()) {
-        if (auto failure = OutputFile::replace(temporary_, destination_)) {
-            return fail(std::move(*failure));
-        }
+        return OutputFile::replace(temporary_, destination_);
     }
-    temporary_.clear();
     return std::nullopt;
 }
 
 std::optional<std::string> ReportFile::fail(std::string reason) {
-    discard();
+    settled_ = true;
+    if (auto lost = undo()) {
+        reason += "; the earlier report is kept in \"" + pathText(kept_.path()) +
+                  "\", as it could not be put back: " + *lost;
+    }
     return reason;
 }
 
-void ReportFile::discard() {
+// Puts back what was there before open: removes the temporary file, or
+// writes the kept copy back into the target.
+std::optional<std::string> ReportFile::undo() {
+    std::optional<std::string> failure;
+    if (!kept_.path().empty()) {
+        if (!file_.isOpen()) {
+            failure = file_.openForUpdate(destination_);
+        }
+        if (!failure) {
+            failure = kept_.restoreInto(file_);
+        }
+    }
     file_.close();
     if (!temporary_.empty()) {
         OutputFile::remove(temporary_);
         temporary_.clear();
+        PendingTemporaryFile::forget();
     }
+    signalsHeld_.reset();
+    return failure;
 }
 
 } // namespace tmb

@@ -1,25 +1,36 @@
 #pragma once
 
 #include "ByteSink.h"
+#include "KeptCopy.h"
 #include "OutputFile.h"
+#include "SignalDeferral.h"
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace tmb {
 
 // Writes a report so that it either replaces the target whole or leaves it
-// untouched: the bytes go to a temporary file beside the target, which takes
-// the target's place on commit. A symbolic link is followed, so the link
-// stays and the file it names gets the report. A target that exists but is
-// not a regular file (a device, a pipe) is written in place.
+// as it was. Mostly the bytes go to a temporary file beside the target,
+// which takes the target's place on commit. A symbolic link is followed, so
+// the link stays and the file it names gets the report; a link that leads
+// to something that is not a path (a pipe, say) is written through.
+//
+// The target is written in place, as a plain write would, where replacing
+// it would change what it is: a device or a pipe, a file with other hard
+// links, or one whose owner or group a new file cannot take, or one in a
+// folder that takes no new files. A regular file's old contents are then
+// kept in a copy until the new report is on the disk, and put back if the
+// save fails; signals wait until then. A target that a plain write would
+// be refused is refused.
 class ReportFile final : public ByteSink {
 public:
     explicit ReportFile(std::filesystem::path target);
     ReportFile(const ReportFile&) = delete;
     ReportFile& operator=(const ReportFile&) = delete;
-    // Removes the temporary file unless commit succeeded.
+    // Undoes the save unless commit ran.
     ~ReportFile() override;
 
     // Returns the system's reason on failure.
@@ -29,13 +40,26 @@ public:
     std::optional<std::string> commit();
 
 private:
+    enum class Mode { Replace, ThroughDevice, KeepingCopy };
+
+    std::optional<std::string> openReplacement(const OutputFile::Target& target);
+    std::optional<std::string> openKeepingCopy();
+    std::optional<std::string> createTemporary(OutputFile::Refusal& refusal);
+    std::optional<std::string> finish();
     bool flush();
     std::optional<std::string> fail(std::string reason);
-    void discard();
+    std::optional<std::string> undo();
 
+    std::filesystem::path requested_;
     std::filesystem::path destination_;
     std::filesystem::path temporary_;
+    Mode mode_ = Mode::Replace;
     OutputFile file_;
+    KeptCopy kept_;
+    // Held while the target itself is written, until it is whole again.
+    std::unique_ptr<SignalDeferral> signalsHeld_;
+    // Set once commit succeeded or undid the save.
+    bool settled_ = false;
     std::optional<std::string> writeFailure_;
     std::string buffer_;
 };

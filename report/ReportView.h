@@ -18,6 +18,9 @@ public:
     virtual std::filesystem::path outputPath() const = 0;
     // The cheat file, which the report must never replace.
     virtual std::filesystem::path inputPath() const = 0;
+    // The cheat file the list came from, which the report must never replace
+    // either; empty when it is the input path or not known.
+    virtual std::filesystem::path listedPath() const { return {}; }
     virtual std::size_t rowCount() const = 0;
     virtual void selectRow(std::size_t row) = 0;
     // Bytes of the selected row, valid until the next call on the view.

@@ -40,6 +40,7 @@ void WindowCodeView::showResult() {
     if (refilling_) {
         codes_.endRefill(true);
         refilling_ = false;
+        listReplaced_ = true;
     }
 }
 

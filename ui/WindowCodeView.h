@@ -31,6 +31,8 @@ public:
     // Shows what the extraction gave: the count, and the rows, whose model
     // reset ends here. Call it only when extractCodes returned.
     void showResult();
+    // True once showResult put a new list in place of the old one.
+    bool listReplaced() const { return listReplaced_; }
 
 private:
     void startRefill();
@@ -40,6 +42,7 @@ private:
     MessagePresenter& messages_;
     std::optional<QString> countText_;
     bool refilling_ = false;
+    bool listReplaced_ = false;
 };
 
 } // namespace tmb

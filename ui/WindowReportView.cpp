@@ -2,11 +2,15 @@
 
 #include "PathText.h"
 
+#include <utility>
+
 namespace tmb {
 
 WindowReportView::WindowReportView(const QLineEdit& txtOutput, const QLineEdit& txtFile,
-                                   const CodeListModel& codes, MessagePresenter& messages)
-    : txtOutput_(txtOutput), txtFile_(txtFile), codes_(codes), messages_(messages) {}
+                                   const CodeListModel& codes, MessagePresenter& messages,
+                                   std::filesystem::path listedCheatFile)
+    : txtOutput_(txtOutput), txtFile_(txtFile), listedCheatFile_(std::move(listedCheatFile)),
+      codes_(codes), messages_(messages) {}
 
 std::filesystem::path WindowReportView::outputPath() const {
     return toPath(txtOutput_.text());

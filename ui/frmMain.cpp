@@ -4,6 +4,7 @@
 #include "BusyCursor.h"
 #include "CodeRowDelegate.h"
 #include "PathText.h"
+#include "SignalCloser.h"
 #include "Twips.h"
 #include "WindowCodeView.h"
 #include "WindowReportView.h"
@@ -127,6 +128,7 @@ frmMain::frmMain(MessagePresenter& messages, FilePrompt& files, QWidget* parent)
     setKeyboardOrder();
     connectCommands();
     centreOnScreen();
+    new SignalCloser(this);
 }
 
 void frmMain::useClassicLook() {
@@ -283,13 +285,17 @@ void frmMain::cmdRip_Click() {
     }
     const BusyCursor busy;
     WindowCodeView view(*lblFound, *codes_, messages_);
-    extractCodes(toPath(txtFile->text()), view);
+    const auto cheatFile = toPath(txtFile->text());
+    extractCodes(cheatFile, view);
     view.showResult();
+    if (view.listReplaced()) {
+        listedCheatFile_ = cheatFile;
+    }
 }
 
 void frmMain::cmdSave_Click() {
     const BusyCursor busy;
-    WindowReportView view(*txtOutput, *txtFile, *codes_, messages_);
+    WindowReportView view(*txtOutput, *txtFile, *codes_, messages_, listedCheatFile_);
     writeCodeReport(view);
     showReportSelection(view);
 }

@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <array>
 #include <exception>
+#include <filesystem>
 #include <functional>
 
 namespace tmb {
@@ -53,6 +54,9 @@ private:
 
     MessagePresenter& messages_;
     CodeListModel* codes_ = nullptr;
+    // The cheat file of the last extraction that filled the list, which a
+    // save must not replace even once another input is chosen.
+    std::filesystem::path listedCheatFile_;
 
     QGroupBox* Frame1 = nullptr;
     std::array<QLabel*, 2> Label2{};

@@ -170,7 +170,6 @@ TEST_F(CompanionStateTest, RefusalsWriteNothingAndChangeNothing) {
         {"NewStateIsAFolder",
          {"--apply-to", state, "-o", dir.path(), cheat},
          message("The file \"" + pathText(dir.path()) + "\" could not be saved: Is a directory")},
-        {"NoNewStateName", {"--apply-to", state, "-o", "", cheat}, message("No output file.")},
         {"MissingState",
          {"--apply-to", missing, "-o", newState, cheat},
          message("The file \"" + pathText(missing) +

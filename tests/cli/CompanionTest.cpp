@@ -60,7 +60,6 @@ TEST_F(CompanionTest, FailuresGoToStandardErrorWithStatusOne) {
          {"-o", cheat, cheat},
          "tallowmerebrook-cli: The output file \"" + pathText(cheat) +
              "\" is the cheat file itself; choose another output file." + kTextLineEnd},
-        {"EmptyOutput", {"-o", "", cheat}, "tallowmerebrook-cli: No output file." + kTextLineEnd},
         {"OutputFolder",
          {"-o", dir.path(), cheat},
          "tallowmerebrook-cli: The file \"" + pathText(dir.path()) +
@@ -78,10 +77,25 @@ TEST_F(CompanionTest, FailuresGoToStandardErrorWithStatusOne) {
 }
 
 TEST_F(CompanionTest, UsageErrorsGiveStatusTwoAndHelpGivesZero) {
-    const auto none = runCompanion(dir, {});
-    EXPECT_EQ(none.status, 2);
-    EXPECT_TRUE(none.err.starts_with("tallowmerebrook-cli: no cheat file given" + kTextLineEnd +
-                                     kTextLineEnd + "Usage: tallowmerebrook-cli"));
+    const auto cheat = dir.write("game.cht", cheatRecord(0, "A"));
+    const struct {
+        const char* name;
+        std::vector<std::filesystem::path> arguments;
+        std::string firstLine;
+    } cases[] = {
+        {"NoCheatFile", {}, "no cheat file given"},
+        {"EmptyOutputName", {"-o", "", cheat}, "option -o needs a file name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = runCompanion(dir, c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(run.err.starts_with("tallowmerebrook-cli: " + c.firstLine + kTextLineEnd +
+                                        kTextLineEnd + "Usage: tallowmerebrook-cli"))
+            << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(readBytes(cheat), cheatRecord(0, "A"));
 
     const auto help = runCompanion(dir, {"--help"});
     EXPECT_EQ(help.status, 0);

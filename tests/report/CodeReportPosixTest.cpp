@@ -5,10 +5,12 @@
 #include "support/ReportText.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace tmb::test {
 namespace {
@@ -124,6 +126,59 @@ TEST_F(SaveReportTest, FailedWriteKeepsTheEarlierReportAndLeavesNoTemporaryFile)
     writeCodeReport(view);
     EXPECT_TRUE(view.messages.empty());
     EXPECT_EQ(readBytes(dir / "game.txt").size(), reportHeader().size() + 100 * 50);
+}
+
+TEST_F(SaveReportTest, FailedWriteIntoAHardLinkedReportPutsTheOldOneBack) {
+    const auto output = dir.write("game.txt", "old report");
+    std::filesystem::create_hard_link(output, dir / "linked.txt");
+    auto view = viewFor(output);
+    view.rows.assign(100, kRowC);
+    {
+        const FileSizeLimit limit(100);
+        writeCodeReport(view);
+    }
+    EXPECT_EQ(view.messages, (std::vector<std::string>{saveFailure(output, "File too large")}));
+    EXPECT_EQ(readBytes(output), "old report");
+    EXPECT_EQ(std::filesystem::hard_link_count(output), 2U);
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"game.cht", "game.txt", "linked.txt"}));
+}
+
+TEST_F(SaveReportTest, ReplacedReportKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    const auto output = dir.write("game.txt", "old");
+    const uid_t owner = 65534;
+    const gid_t group = 65534;
+    ASSERT_EQ(::chown(output.c_str(), owner, group), 0);
+    auto view = viewFor(output);
+    writeCodeReport(view);
+    struct stat status {};
+    ASSERT_EQ(::stat(output.c_str(), &status), 0);
+    EXPECT_EQ(status.st_uid, owner);
+    EXPECT_EQ(status.st_gid, group);
+    EXPECT_EQ(readBytes(output), expectedReport());
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"game.cht", "game.txt"}));
+}
+
+// /dev/stdout, /dev/fd/N and /proc/self/fd/N lead to a pipe that no path
+// names: the link's text is "pipe:[inode]".
+TEST_F(SaveReportTest, LinkToAPipeIsWrittenThrough) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::filesystem::path link = "/proc/self/fd/" + std::to_string(ends[1]);
+    auto view = viewFor(link);
+    writeCodeReport(view);
+    ::close(ends[1]);
+    std::string received;
+    char chunk[4096];
+    for (ssize_t got = 0; (got = ::read(ends[0], chunk, sizeof(chunk))) > 0;) {
+        received.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(ends[0]);
+    EXPECT_EQ(view.messages, std::vector<std::string>{});
+    EXPECT_EQ(received, expectedReport());
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"game.cht"}));
 }
 
 } // namespace

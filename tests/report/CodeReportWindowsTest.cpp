@@ -58,8 +58,9 @@ TEST_F(SaveReportTest, ReportHeldOpenWithoutSharingIsLeftAsItWas) {
         const FileLock lock(view.output);
         writeCodeReport(view);
     }
-    EXPECT_EQ(view.messages, (std::vector<std::string>{
-                                 saveFailure(view.output, windowsReason(ERROR_ACCESS_DENIED))}));
+    // Refused as a plain write would be, before any byte is written.
+    EXPECT_EQ(view.messages, (std::vector<std::string>{saveFailure(
+                                 view.output, windowsReason(ERROR_SHARING_VIOLATION))}));
     EXPECT_EQ(readBytes(view.output), expectedReport());
     EXPECT_EQ(dir.list(), (std::vector<std::string>{"game.cht", "game.txt"}));
 }

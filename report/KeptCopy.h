@@ -1,0 +1,42 @@
+#pragma once
+
+#include "OutputFile.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tmb {
+
+// The old contents of a file that a report is written into in place, kept
+// in a hidden file beside it (or in the temporary folder, when its own
+// folder takes no new files) until the new report is on the disk, and put
+// back if writing it fails.
+class KeptCopy {
+public:
+    KeptCopy() = default;
+    KeptCopy(const KeptCopy&) = delete;
+    KeptCopy& operator=(const KeptCopy&) = delete;
+
+    // Copies what file holds, from its start, to a new file; on failure the
+    // reason names what refused, and nothing is left behind.
+    std::optional<std::string> make(OutputFile& file, const std::filesystem::path& destination);
+    // Writes the kept contents back into file and syncs it; the copy is
+    // removed once that worked, and kept otherwise.
+    std::optional<std::string> restoreInto(OutputFile& file);
+    void discard();
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    // refusal tells why the copy could not be created, where it could not.
+    std::optional<std::string> makeIn(const std::filesystem::path& folder, OutputFile& file,
+                                      const std::filesystem::path& destination,
+                                      OutputFile::Refusal& refusal);
+
+    std::filesystem::path path_;
+};
+
+// Copies every byte from's read gives into to.
+std::optional<std::string> copyBytes(OutputFile& from, OutputFile& to);
+
+} // namespace tmb

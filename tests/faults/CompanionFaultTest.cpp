@@ -1,0 +1,304 @@
+// The companion's save with one system call failing (through FaultShim),
+// killed at random moments, and ended by signals at random moments.
+
+#include "faults/CompanionProcess.h"
+#include "report/OutputFile.h"
+#include "support/CheatBytes.h"
+#include "support/TempDir.h"
+
+#include <chrono>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <random>
+#include <sys/wait.h>
+#include <system_error>
+#include <thread>
+
+namespace tmb::test {
+namespace {
+
+std::string cheatBytes(std::size_t records, std::uint16_t first) {
+    std::string bytes;
+    for (std::size_t i = 0; i < records; ++i) {
+        bytes += cheatRecord(static_cast<std::uint16_t>(first + i), "Code " + std::to_string(i));
+    }
+    return bytes;
+}
+
+// A cheat file and an earlier report of other codes at save/game.txt; the
+// companion's outputs go beside the folder, so that the folder shows every
+// file a save leaves.
+class CompanionSaveScene : public testing::Test {
+protected:
+    void arrange(std::size_t records) {
+        std::filesystem::create_directory(dir / "save");
+        const auto other = dir.write("other.cht", cheatBytes(records, 7));
+        cheat = dir.write("save/game.cht", cheatBytes(records, 0));
+        oldReport = reportOf(other);
+        newReport = reportOf(cheat);
+        ASSERT_NE(oldReport, newReport);
+        resetTarget();
+    }
+
+    std::string reportOf(const std::filesystem::path& file) {
+        CompanionProcess run({file.string()}, {}, dir / "out", dir / "err");
+        EXPECT_EQ(run.wait(), 0);
+        return readBytes(dir / "out");
+    }
+
+    void resetTarget() const {
+        dir.write("save/game.txt", oldReport);
+        for (const auto& name : extraNames) {
+            std::filesystem::remove(dir / "save" / name);
+            std::filesystem::create_hard_link(target(), dir / "save" / name);
+        }
+    }
+
+    std::vector<std::string> arguments() const { return {"-o", target().string(), cheat.string()}; }
+
+    std::filesystem::path target() const { return dir / "save" / "game.txt"; }
+
+    std::vector<std::string> expectedNames() const {
+        std::vector<std::string> names{"game.cht", "game.txt"};
+        names.insert(names.end(), extraNames.begin(), extraNames.end());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    void removeTemporaryFiles() const {
+        for (const auto& name : dir.list("save")) {
+            if (name.starts_with(".")) {
+                std::filesystem::remove(dir / "save" / name);
+            }
+        }
+    }
+
+    TempDir dir;
+    std::filesystem::path cheat;
+    std::string oldReport;
+    std::string newReport;
+    // Other names of the target, hard links made by resetTarget.
+    std::vector<std::string> extraNames;
+};
+
+enum class Outcome { Fails, Succeeds, EitherWay };
+
+struct FaultCase {
+    const char* name;
+    const char* call;
+    std::string effect;
+    Outcome outcome;
+    std::string reason;
+    bool hardLinked;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CompanionFaultTest : public CompanionSaveScene,
+                           public testing::WithParamInterface<FaultCase> {};
+
+constexpr long kMaxCalls = 80;
+
+std::string reasonOf(int error) {
+    return std::generic_category().message(error);
+}
+
+std::string strikeKind(const std::filesystem::path& log) {
+    if (!std::filesystem::exists(log)) {
+        return "";
+    }
+    const auto line = readBytes(log);
+    return line.substr(line.rfind(' ') + 1, line.size() - line.rfind(' ') - 2);
+}
+
+// Each call of the kind fails in turn, from the first to the last the save
+// makes: the target is then the whole old report, or (where the call is
+// retried, or fails once the new report has its name) the whole new one,
+// and no other file is left.
+TEST_P(CompanionFaultTest, TargetIsWholeAndNothingIsLeftBehind) {
+    const auto& c = GetParam();
+    if (c.hardLinked) {
+        extraNames = {"linked.txt"};
+    }
+    arrange(3000);
+    const auto log = dir / "strike.log";
+    bool sawFolder = false;
+    long at = 1;
+    for (; at <= kMaxCalls; ++at) {
+        SCOPED_TRACE("call " + std::to_string(at));
+        resetTarget();
+        std::filesystem::remove(log);
+        CompanionProcess run(
+            arguments(),
+            {"LD_PRELOAD=" TMB_FAULT_SHIM_PATH, "ASAN_OPTIONS=verify_asan_link_order=0",
+             std::string("TMB_FAULT_CALL=") + c.call, "TMB_FAULT_AT=" + std::to_string(at),
+             "TMB_FAULT_EFFECT=" + c.effect, "TMB_FAULT_LOG=" + log.string()},
+            dir / "out", dir / "err");
+        const int status = run.wait();
+        const auto kind = strikeKind(log);
+        sawFolder = sawFolder || kind == "folder";
+        ASSERT_TRUE(WIFEXITED(status));
+        const auto err = readBytes(dir / "err");
+        EXPECT_EQ(dir.list("save"), expectedNames());
+        if (kind.empty()) {
+            EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+            EXPECT_EQ(readBytes(target()), newReport);
+            break;
+        }
+        const bool failed = WEXITSTATUS(status) != 0;
+        if (c.outcome != Outcome::EitherWay) {
+            EXPECT_EQ(failed, c.outcome == Outcome::Fails) << kind << ": " << err;
+        }
+        if (!failed) {
+            EXPECT_EQ(err, "");
+            EXPECT_EQ(readBytes(target()), newReport);
+            continue;
+        }
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_TRUE(err.ends_with(": " + c.reason + "\n")) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        // Opening or syncing the folder comes after the rename.
+        EXPECT_EQ(readBytes(target()), kind == "folder" ? newReport : oldReport) << kind;
+        for (const auto& name : extraNames) {
+            EXPECT_EQ(readBytes(dir / "save" / name), readBytes(target()));
+        }
+    }
+    EXPECT_GT(at, 1) << "the save made no call of the kind";
+    // A replacement opens and syncs its folder, so that the new name
+    // survives a power cut; a save in place has no new name to keep.
+    const std::string call = c.call;
+    EXPECT_EQ(sawFolder, !c.hardLinked && (call == "open" || call == "fsync" || call == "close"));
+    EXPECT_LE(at, kMaxCalls) << "more calls than expected";
+}
+
+std::vector<FaultCase> faultCases() {
+    std::vector<FaultCase> cases;
+    const struct {
+        const char* prefix;
+        bool hardLinked;
+    } scenes[] = {{"Replaced", false}, {"HardLinked", true}};
+    for (const auto& scene : scenes) {
+        auto add = [&](const char* name, const char* call, std::string effect, Outcome outcome,
+                       std::string reason) {
+            static std::vector<std::string> names;
+            names.push_back(std::string(scene.prefix) + name);
+            cases.push_back({names.back().c_str(), call, std::move(effect), outcome,
+                             std::move(reason), scene.hardLinked});
+        };
+        for (const char* call : {"open", "read", "write", "fsync", "close", "rename"}) {
+            // Written in place, a hard-linked report is never renamed.
+            if (scene.hardLinked && std::string(call) == "rename") {
+                continue;
+            }
+            const std::string title(1, static_cast<char>(std::toupper(call[0])));
+            const std::string rest = call + 1;
+            add(("NoSpaceAt" + title + rest).c_str(), call, std::to_string(ENOSPC),
+                std::string(call) == "close" ? Outcome::EitherWay : Outcome::Fails,
+                reasonOf(ENOSPC));
+            add(("IoErrorAt" + title + rest).c_str(), call, std::to_string(EIO),
+                std::string(call) == "close" ? Outcome::EitherWay : Outcome::Fails, reasonOf(EIO));
+            if (std::string(call) != "rename") {
+                add(("InterruptedAt" + title + rest).c_str(), call, std::to_string(EINTR),
+                    Outcome::Succeeds, "");
+            }
+        }
+        add("ShortWrite", "write", "short", Outcome::Succeeds, "");
+        add("WriteOfNothing", "write", "zero", Outcome::Fails, std::string(kNothingWrittenReason));
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCall, CompanionFaultTest, testing::ValuesIn(faultCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class CompanionInterruptionTest : public CompanionSaveScene {
+protected:
+    // How long one whole save takes here, so that the moments drawn fall
+    // inside it.
+    std::chrono::microseconds timeOfOneSave() {
+        const auto start = std::chrono::steady_clock::now();
+        CompanionProcess run(arguments(), {}, dir / "out", dir / "err");
+        EXPECT_EQ(run.wait(), 0);
+        const auto took = std::chrono::steady_clock::now() - start;
+        resetTarget();
+        return std::chrono::duration_cast<std::chrono::microseconds>(took);
+    }
+
+    void signalAtRandomMoments();
+
+    std::mt19937 random{20261222};
+};
+
+// Signals SIGTERM, SIGINT and SIGHUP in turn at random moments of a save:
+// each ends the companion as it would have, or comes once the save is
+// over; the target is then whole and no other file is left.
+void CompanionInterruptionTest::signalAtRandomMoments() {
+    const auto took = timeOfOneSave();
+    std::uniform_int_distribution<long> moment(0, took.count() * 11 / 10);
+    for (int round = 0; round < 24; ++round) {
+        const int number = round % 3 == 0 ? SIGTERM : round % 3 == 1 ? SIGINT : SIGHUP;
+        SCOPED_TRACE("round " + std::to_string(round) + ", signal " + std::to_string(number));
+        resetTarget();
+        CompanionProcess run(arguments(), {}, dir / "out", dir / "err");
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        run.signal(number);
+        const int status = run.wait();
+        const bool ended = WIFSIGNALED(status) && WTERMSIG(status) == number;
+        const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        EXPECT_TRUE(ended || finished) << status;
+        const auto now = readBytes(target());
+        EXPECT_TRUE(now == oldReport || now == newReport) << now.size() << " bytes";
+        EXPECT_EQ(dir.list("save"), expectedNames());
+    }
+}
+
+// A save of some 10 MB, smaller under the sanitizers, which slow it down
+// many times: the kills and signals stay within seconds.
+#ifdef __SANITIZE_ADDRESS__
+constexpr std::size_t kLargeRecords = 40000;
+#else
+constexpr std::size_t kLargeRecords = 200000;
+#endif
+
+TEST_F(CompanionInterruptionTest, KilledAtAnyMomentLeavesTheOldReportOrTheNewOneWhole) {
+    arrange(kLargeRecords);
+    const auto took = timeOfOneSave();
+    std::uniform_int_distribution<long> moment(0, took.count() * 11 / 10);
+    int old = 0;
+    int whole = 0;
+    for (int kill = 0; kill < 30; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        resetTarget();
+        CompanionProcess run(arguments(), {}, dir / "out", dir / "err");
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        run.signal(SIGKILL);
+        run.wait();
+        const auto now = readBytes(target());
+        EXPECT_TRUE(now == oldReport || now == newReport) << now.size() << " bytes";
+        (now == oldReport ? old : whole) += 1;
+        // A killed process cannot clean up; only its hidden file may stay.
+        removeTemporaryFiles();
+        EXPECT_EQ(dir.list("save"), expectedNames());
+    }
+    std::printf("30 kills over a save of %ld us: %d left the old report, %d the new one\n",
+                static_cast<long>(took.count()), old, whole);
+}
+
+TEST_F(CompanionInterruptionTest, SignalAtAnyMomentLeavesNoTemporaryFile) {
+    arrange(kLargeRecords);
+    signalAtRandomMoments();
+}
+
+// Written into the target itself, the save holds signals back until the
+// target is whole again, new or old, and the kept copy is gone.
+TEST_F(CompanionInterruptionTest, SignalDuringASaveInPlaceWaitsUntilTheTargetIsWhole) {
+    extraNames = {"linked.txt"};
+    arrange(kLargeRecords);
+    signalAtRandomMoments();
+    EXPECT_EQ(readBytes(dir / "save" / "linked.txt"), readBytes(target()));
+}
+
+} // namespace
+} // namespace tmb::test
