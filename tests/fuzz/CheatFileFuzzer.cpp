@@ -4,6 +4,7 @@
 // header lines plus one line per row, each ended by CR LF. Each row must be
 // the one fixStr, fixLen, cHex and Unsigned make.
 
+#include "Require.h"
 #include "extract/CheatRecord.h"
 #include "extract/DefinedCodeRow.h"
 #include "extract/ExtractCodes.h"
@@ -22,13 +23,6 @@
 
 namespace tmb::test {
 namespace {
-
-void require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
 
 class StringSink final : public ByteSink {
 public:

@@ -6,6 +6,7 @@
 // signature and holds work RAM, and applying codes changes nothing but the
 // work RAM bytes that the last code at each position names.
 
+#include "Require.h"
 #include "state/ApplyCodes.h"
 #include "state/CodeInState.h"
 #include "state/SaveState.h"
@@ -24,13 +25,6 @@
 
 namespace tmb::test {
 namespace {
-
-void require(bool holds, const char* what) {
-    if (!holds) {
-        std::fprintf(stderr, "broken: %s\n", what);
-        std::abort();
-    }
-}
 
 // Bytes on the heap with nothing after them.
 struct ExactBytes {
