@@ -16,9 +16,12 @@ const char* const kUsageText =
     "  -o REPORT   write the report to REPORT (replaced whole, or left as it was\n"
     "              when the save fails) instead of standard output\n"
     "  -h, --help  show this text\n"
+    "  --version   show the program's name and version\n"
     "\n"
     "Exit status: 0 on success, 1 when the cheat file or the report fails,\n"
     "2 for a usage error. Messages go to standard error.\n";
+
+const char* const kVersionText = "tallowmerebrook-cli " TMB_VERSION "\n";
 
 namespace {
 
@@ -39,6 +42,8 @@ CommandLine parseCommandLine(std::span<const ArgumentChar* const> arguments) {
         const Argument argument = arguments[i];
         if (!optionsEnded && (spells(argument, "-h") || spells(argument, "--help"))) {
             result.help = true;
+        } else if (!optionsEnded && spells(argument, "--version")) {
+            result.version = true;
         } else if (!optionsEnded && spells(argument, "-o")) {
             if (i + 1 == arguments.size()) {
                 result.usageError = "option -o needs a file name";
@@ -62,7 +67,7 @@ CommandLine parseCommandLine(std::span<const ArgumentChar* const> arguments) {
             haveCheatFile = true;
         }
     }
-    if (!haveCheatFile && !result.help) {
+    if (!haveCheatFile && !result.help && !result.version) {
         result.usageError = "no cheat file given";
     }
     return result;

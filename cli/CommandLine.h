@@ -12,6 +12,7 @@ struct CommandLine {
     std::filesystem::path cheatFile;
     std::optional<std::filesystem::path> report;
     bool help = false;
+    bool version = false;
     // Set when the arguments make no sense; says why.
     std::string usageError;
 };
@@ -23,5 +24,7 @@ using ArgumentChar = std::filesystem::path::value_type;
 CommandLine parseCommandLine(std::span<const ArgumentChar* const> arguments);
 
 extern const char* const kUsageText;
+// The program's name and version on one line.
+extern const char* const kVersionText;
 
 } // namespace tmb
