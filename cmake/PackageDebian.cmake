@@ -1,5 +1,6 @@
-# The Debian package: CPack wraps the install tree, with the Debian files that
-# only a package has (its copyright and changelog) added under share/doc.
+# The Debian package: CPack wraps the install tree. Every install gets the
+# licence as Debian's machine-readable copyright file; scripts/package adds
+# the files only the package has.
 if(NOT (UNIX AND NOT APPLE))
     return()
 endif()
@@ -7,17 +8,23 @@ endif()
 set(TMB_DEBIAN_DIR ${PROJECT_SOURCE_DIR}/dist/debian)
 set(TMB_DEBIAN_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_PACKAGE_NAME})
 
-# Debian compresses a changelog without a name or a time in the gzip header.
-set(tmb_changelog ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz)
-add_custom_command(OUTPUT ${tmb_changelog}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/debian
-    COMMAND gzip -9 -n -c ${TMB_DEBIAN_DIR}/changelog > ${tmb_changelog}
-    DEPENDS ${TMB_DEBIAN_DIR}/changelog)
-add_custom_target(debian_changelog ALL DEPENDS ${tmb_changelog})
-install(FILES ${TMB_DEBIAN_DIR}/copyright ${tmb_changelog} DESTINATION ${TMB_DEBIAN_DOC_DIR})
-install(FILES ${TMB_DEBIAN_DIR}/lintian-overrides
-    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-    RENAME ${CPACK_PACKAGE_NAME})
+option(TALLOWMEREBROOK_DEBIAN_FILES
+    "Install the files only the Debian package has: its changelog and lintian overrides" OFF)
+
+install(FILES ${TMB_DEBIAN_DIR}/copyright DESTINATION ${TMB_DEBIAN_DOC_DIR})
+if(TALLOWMEREBROOK_DEBIAN_FILES)
+    # Debian compresses a changelog without a name or a time in the gzip header.
+    set(tmb_changelog ${CMAKE_BINARY_DIR}/debian/changelog.Debian.gz)
+    add_custom_command(OUTPUT ${tmb_changelog}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/debian
+        COMMAND gzip -9 -n -c ${TMB_DEBIAN_DIR}/changelog > ${tmb_changelog}
+        DEPENDS ${TMB_DEBIAN_DIR}/changelog)
+    add_custom_target(debian_changelog ALL DEPENDS ${tmb_changelog})
+    install(FILES ${tmb_changelog} DESTINATION ${TMB_DEBIAN_DOC_DIR})
+    install(FILES ${TMB_DEBIAN_DIR}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME ${CPACK_PACKAGE_NAME})
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
