@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <utility>
 
 namespace tmb {
 
@@ -48,20 +49,35 @@ bool hasDisplay(const DisplayEnvironment& environment) {
            anyPlatformNeedsNoDisplay(environment.platform);
 }
 
-#if defined(__unix__) && !defined(__APPLE__)
 static std::string_view variable(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? std::string_view(value) : std::string_view();
 }
-#endif
+
+DisplayEnvironment currentDisplayEnvironment() {
+    return {variable("QT_QPA_PLATFORM"), variable("DISPLAY"), variable("WAYLAND_DISPLAY")};
+}
 
 bool hasDisplay() {
 #if defined(__unix__) && !defined(__APPLE__)
-    return hasDisplay(
-        {variable("QT_QPA_PLATFORM"), variable("DISPLAY"), variable("WAYLAND_DISPLAY")});
+    return hasDisplay(currentDisplayEnvironment());
 #else
     return true;
 #endif
+}
+
+std::string unreachableDisplayText(const DisplayEnvironment& environment) {
+    std::string named;
+    for (const auto& [name, value] : {std::pair{"DISPLAY", environment.display},
+                                      std::pair{"WAYLAND_DISPLAY", environment.waylandDisplay},
+                                      std::pair{"QT_QPA_PLATFORM", environment.platform}}) {
+        if (!value.empty()) {
+            named += (named.empty() ? "" : ", ") + std::string(name) + "=" + std::string(value);
+        }
+    }
+    return "tallowmerebrook: the window could not be opened on the display named (" + named +
+           "): it is not running or does not let this user in; run it in a desktop session, or "
+           "put xvfb-run in front of the command for a virtual display\n";
 }
 
 } // namespace tmb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tmb {
@@ -26,5 +27,13 @@ bool hasDisplay(const DisplayEnvironment& environment);
 // False on a Linux or other X11 system where the environment above names no
 // display the window could open on; true everywhere else.
 bool hasDisplay();
+
+// The environment variables above as this process has them.
+DisplayEnvironment currentDisplayEnvironment();
+
+// Said when a display is named but the window system cannot be reached
+// through it: the X server is not running, say, or refuses this user. Names
+// the variables that are set, so the user sees which display was tried.
+std::string unreachableDisplayText(const DisplayEnvironment& environment);
 
 } // namespace tmb

@@ -27,9 +27,12 @@ const char* const kUsageText =
     "              with --show-state or --apply-to, only the codes numbered in\n"
     "              LIST, as in the report: 1,3,7-9\n"
     "  -h, --help  show this text\n"
+    "  --version   show the program's name and version\n"
     "\n"
     "Exit status: 0 on success, 1 when a file fails or is refused, 2 for a\n"
     "usage error. Messages go to standard error.\n";
+
+const char* const kVersionText = "tallowmerebrook-cli " TMB_VERSION "\n";
 
 namespace {
 
@@ -98,6 +101,8 @@ CommandLine parseCommandLine(std::span<const ArgumentChar* const> arguments) {
         const Argument argument = arguments[i];
         if (!optionsEnded && (spells(argument, "-h") || spells(argument, "--help"))) {
             result.help = true;
+        } else if (!optionsEnded && spells(argument, "--version")) {
+            result.version = true;
         } else if (!optionsEnded && spells(argument, "-o")) {
             takePath(arguments, i, "-o", result.report, result.usageError);
         } else if (!optionsEnded && spells(argument, "--show-state")) {
@@ -120,7 +125,7 @@ CommandLine parseCommandLine(std::span<const ArgumentChar* const> arguments) {
     if (!result.usageError.empty()) {
         return result;
     }
-    if (!haveCheatFile && !result.help) {
+    if (!haveCheatFile && !result.help && !result.version) {
         result.usageError = "no cheat file given";
         return result;
     }

@@ -21,6 +21,7 @@ struct CommandLine {
     // Nothing means every code.
     std::optional<CodeSelection> codes;
     bool help = false;
+    bool version = false;
     // Set when the arguments make no sense; says why.
     std::string usageError;
 };
@@ -32,5 +33,7 @@ using ArgumentChar = std::filesystem::path::value_type;
 CommandLine parseCommandLine(std::span<const ArgumentChar* const> arguments);
 
 extern const char* const kUsageText;
+// The program's name and version on one line.
+extern const char* const kVersionText;
 
 } // namespace tmb

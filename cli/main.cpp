@@ -60,6 +60,10 @@ int run(std::span<const tmb::ArgumentChar* const> arguments) {
         std::fputs(tmb::kUsageText, stdout);
         return kSuccess;
     }
+    if (commandLine.version) {
+        std::fputs(tmb::kVersionText, stdout);
+        return kSuccess;
+    }
 
     tmb::removeTemporaryFileOnSignal();
     // Running out of memory on a huge file is a failure like any other.

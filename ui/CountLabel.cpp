@@ -11,7 +11,8 @@ CountLabel::CountLabel(const QRect& layoutGeometry, QWidget* parent)
 
 void CountLabel::showCount(const QString& text) {
     setText(text);
-    resize(std::max(layoutWidth_, sizeHint().width()), height());
+    const int needed = fontMetrics().horizontalAdvance(text) + 2 * (frameWidth() + kPadding);
+    resize(std::max(layoutWidth_, needed), height());
 }
 
 } // namespace tmb

@@ -1,11 +1,16 @@
 #include "QMessageBoxPresenter.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
+#include <QScreen>
+#include <algorithm>
 
 namespace tmb {
 
 namespace {
+
+constexpr char16_t kZeroWidthSpace = u'\u200B';
 
 QMessageBox::Icon boxIcon(MessageIcon icon) {
     switch (icon) {
@@ -48,11 +53,41 @@ QString messageBoxText(std::string_view text) {
     return shown;
 }
 
+QString breakableText(const QString& text, const QFontMetrics& metrics, int widest) {
+    QString result;
+    result.reserve(text.size());
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !text[end].isSpace()) {
+            ++end;
+        }
+        const QString run = text.mid(start, end - start);
+        if (metrics.horizontalAdvance(run) <= widest) {
+            result += run;
+        } else {
+            for (qsizetype i = 0; i < run.size(); ++i) {
+                result += run[i];
+                // Never between the two halves of one character.
+                if (i + 1 < run.size() && !run[i].isHighSurrogate()) {
+                    result += QChar(kZeroWidthSpace);
+                }
+            }
+        }
+        for (start = end; start < text.size() && text[start].isSpace(); ++start) {
+            result += text[start];
+        }
+    }
+    return result;
+}
+
 void QMessageBoxPresenter::show(const Message& message) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QString::fromStdString(message.title));
     box.setTextFormat(Qt::PlainText);
-    box.setText(messageBoxText(message.text));
+    // Less than half the width of any usual screen, with room for the icon.
+    const int widest = std::min(box.screen()->availableGeometry().width() / 2, 500) - 100;
+    box.setText(breakableText(messageBoxText(message.text), box.fontMetrics(), widest));
     box.setIcon(boxIcon(message.icon));
     box.setStandardButtons(QMessageBox::Ok);
     const NormalCursorWhileShown cursor;

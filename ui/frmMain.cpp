@@ -3,10 +3,14 @@
 #include "AboutBox.h"
 #include "BusyCursor.h"
 #include "CodeRowDelegate.h"
+#include "CommandButton.h"
+#include "CopyRowAction.h"
+#include "FocusRing.h"
 #include "PathText.h"
 #include "SignalCloser.h"
 #include "Twips.h"
 #include "WindowCodeView.h"
+#include "WindowPlacement.h"
 #include "WindowReportView.h"
 #include "extract/ExtractCodes.h"
 #include "report/CodeReport.h"
@@ -72,11 +76,9 @@ QLineEdit* makeTextBox(QWidget* parent, const char* name, QRect geometry) {
 }
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
-    auto* button = new QPushButton(caption, parent);
+    auto* button = new CommandButton(caption, parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
-    button->setAutoDefault(false);
-    button->setDefault(false);
     return button;
 }
 
@@ -123,6 +125,9 @@ frmMain::frmMain(MessagePresenter& messages, FilePrompt& files, QWidget* parent)
     createWindowButtons();
     dlgMain = new FileDialog(files, this);
     dlgMain->setObjectName(QStringLiteral("dlgMain"));
+    // The buttons draw their own focus box.
+    auto* focusRing = new FocusRing({txtFile, txtOutput, lstCodes}, this);
+    focusRing->setObjectName(QStringLiteral("focusRing"));
 
     useClassicLook();
     setKeyboardOrder();
@@ -174,8 +179,11 @@ void frmMain::createFrame2() {
     lblFound->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     lblFound->setAlignment(Qt::AlignCenter);
     lblFound->setAutoFillBackground(true);
+    // Each colour set comes with its partner, so a dark desktop palette
+    // cannot leave light text on the white box.
     QPalette countColours = lblFound->palette();
     countColours.setColor(QPalette::Window, Qt::white);
+    countColours.setColor(QPalette::WindowText, Qt::black);
     lblFound->setPalette(countColours);
 
     Label1[0] =
@@ -192,6 +200,9 @@ void frmMain::createFrame2() {
     QPalette listColours = lstCodes->palette();
     listColours.setColor(QPalette::Base, Qt::black);
     listColours.setColor(QPalette::Text, QColor(0, 128, 0));
+    // The dotted box round the current row is drawn in the inverse of the
+    // Window colour: black makes it light on the black list.
+    listColours.setColor(QPalette::Window, Qt::black);
     lstCodes->setPalette(listColours);
     // Every row has the same height, so the view never measures a million rows.
     lstCodes->setUniformItemSizes(true);
@@ -200,6 +211,7 @@ void frmMain::createFrame2() {
     // A row shows all its characters; it is never shortened with an ellipsis.
     lstCodes->setTextElideMode(Qt::ElideNone);
     lstCodes->setModel(codes_);
+    new CopyRowAction(*lstCodes);
 }
 
 void frmMain::createWindowButtons() {
@@ -253,7 +265,7 @@ void frmMain::showCommandError(const std::exception& error) {
 }
 
 void frmMain::centreOnScreen() {
-    move(screen()->availableGeometry().center() - rect().center());
+    move(centredFramePosition(screen()->availableGeometry(), frameGeometry().size()));
 }
 
 void frmMain::cmdBrowse_Click(int index) {

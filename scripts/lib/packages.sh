@@ -4,6 +4,13 @@
 CORE_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev)
 # The window and its tests (the fonts are metric twins of Arial and Courier New).
 WINDOW_PACKAGES=(qt6-base-dev fonts-liberation)
+# The validators of the desktop entry, the metainfo, the MIME type and the
+# man pages, run as tests.
+DIST_PACKAGES=(desktop-file-utils appstream shared-mime-info groff-base man-db)
+# Building the Debian package (dpkg-buildflags, dpkg-shlibdeps) and checking
+# it: lintian, and a virtual display where the installed window is quit by a
+# key press.
+PACKAGE_PACKAGES=(dpkg-dev lintian xvfb xauth xdotool)
 # Style and sanitizer checks run by the test command.
 CHECK_PACKAGES=(clang-format)
 # The fuzz target: clang with its libFuzzer and sanitizer runtimes.

@@ -104,5 +104,23 @@ TEST_F(CompanionTest, UsageErrorsGiveStatusTwoAndHelpGivesZero) {
     EXPECT_EQ(help.err, "");
 }
 
+TEST_F(CompanionTest, VersionPrintsNameAndVersionOnOneLine) {
+    const auto cheat = dir.write("game.cht", cheatRecord(0, "A"));
+    struct Case {
+        const char* name;
+        std::vector<std::filesystem::path> arguments;
+    } cases[] = {
+        {"Alone", {"--version"}},
+        {"WithACheatFile", {cheat, "--version"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = runCompanion(dir, c.arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "tallowmerebrook-cli 1.2" + kTextLineEnd);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
 } // namespace
 } // namespace tmb::test

@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -21,6 +23,9 @@ private slots:
     void cleanup();
     void messageBoxShowsTitleTextIconAndOneOkButton_data();
     void messageBoxShowsTitleTextIconAndOneOkButton();
+    void longRunsGetBreaksAndTheRestStays_data();
+    void longRunsGetBreaksAndTheRestStays();
+    void messageNamingALongPathFitsTheScreen();
     void fileDialogOpensWithFilterAndNameAndGivesTheChoice_data();
     void fileDialogOpensWithFilterAndNameAndGivesTheChoice();
 };
@@ -86,6 +91,59 @@ void QtDialogsTest::messageBoxShowsTitleTextIconAndOneOkButton() {
     // The box waits for the user, so it shows the normal pointer.
     QCOMPARE(shown.cursor, Qt::ArrowCursor);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void QtDialogsTest::longRunsGetBreaksAndTheRestStays_data() {
+    QTest::addColumn<QString>("text");
+    // The widest run that is left whole.
+    QTest::addColumn<QString>("widest");
+    QTest::addColumn<QString>("expected");
+    const QString zw = QString(QChar(0x200B));
+    QTest::newRow("short words stay") << "The file \"a.cht\" could not"
+                                      << "\"a.cht\""
+                                      << "The file \"a.cht\" could not";
+    QTest::newRow("one long run, spaces kept") << "at  /abc\n"
+                                               << "at"
+                                               << "at  /" + zw + "a" + zw + "b" + zw + "c\n";
+    // The two halves of a character outside the basic plane stay together.
+    QTest::newRow("no break inside a surrogate pair")
+        << QString::fromUtf16(u"x\U0001F600y") << "x"
+        << QString::fromUtf16(u"x\u200B\U0001F600\u200By");
+}
+
+void QtDialogsTest::longRunsGetBreaksAndTheRestStays() {
+    QFETCH(QString, text);
+    QFETCH(QString, widest);
+    QFETCH(QString, expected);
+    const QFontMetrics metrics(QApplication::font());
+    QCOMPARE(breakableText(text, metrics, metrics.horizontalAdvance(widest)), expected);
+}
+
+// A run without spaces, such as a long file name, would widen the box past
+// the screen and cut the name off.
+void QtDialogsTest::messageNamingALongPathFitsTheScreen() {
+    const QString path = QStringLiteral("/home/user/") + QString(200, QLatin1Char('W'));
+    const QString text =
+        QStringLiteral("The file \"%1\" could not be opened: No such file").arg(path);
+    QRect frame;
+    QRect screen;
+    QString shownText;
+    int labelWidth = 0;
+    int textNeeds = 0;
+    whenShown<QMessageBox>([&](QMessageBox& box) {
+        const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        frame = box.frameGeometry();
+        screen = box.screen()->availableGeometry();
+        shownText = label->text();
+        labelWidth = label->width();
+        textNeeds = label->minimumSizeHint().width();
+        box.button(QMessageBox::Ok)->click();
+    });
+    QMessageBoxPresenter().show({text.toStdString(), "Error", MessageIcon::Critical});
+    QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1 wide").arg(frame.width())));
+    QVERIFY2(textNeeds <= labelWidth,
+             qPrintable(QStringLiteral("%1 > %2").arg(textNeeds).arg(labelWidth)));
+    QCOMPARE(shownText.remove(QChar(0x200B)), text);
 }
 
 void QtDialogsTest::fileDialogOpensWithFilterAndNameAndGivesTheChoice_data() {

@@ -1,5 +1,6 @@
 #include "DisplayCheck.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
@@ -12,7 +13,21 @@ class StartTest : public QObject {
 private slots:
     void withoutADisplayTheProgramSaysSoInOneLine_data();
     void withoutADisplayTheProgramSaysSoInOneLine();
+    void anUnreachableDisplayIsSaidInOneLine_data();
+    void anUnreachableDisplayIsSaidInOneLine();
 };
+
+namespace {
+
+QProcessEnvironment environmentWithout(std::initializer_list<const char*> names) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : names) {
+        environment.remove(QLatin1String(name));
+    }
+    return environment;
+}
+
+} // namespace
 
 void StartTest::withoutADisplayTheProgramSaysSoInOneLine_data() {
     QTest::addColumn<QString>("variable");
@@ -30,10 +45,8 @@ void StartTest::withoutADisplayTheProgramSaysSoInOneLine_data() {
 void StartTest::withoutADisplayTheProgramSaysSoInOneLine() {
     QFETCH(QString, variable);
     QFETCH(QString, value);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        environment.remove(QLatin1String(name));
-    }
+    QProcessEnvironment environment =
+        environmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
     if (!variable.isEmpty()) {
         environment.insert(variable, value);
     }
@@ -44,6 +57,39 @@ void StartTest::withoutADisplayTheProgramSaysSoInOneLine() {
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
     QCOMPARE(program.readAllStandardError(), QByteArray(kNoDisplayText));
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+}
+
+void StartTest::anUnreachableDisplayIsSaidInOneLine_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QByteArray>("named");
+    QTest::newRow("Qt's own choice") << "" << QByteArray("DISPLAY=:77");
+    QTest::newRow("xcb chosen") << "xcb" << QByteArray("DISPLAY=:77, QT_QPA_PLATFORM=xcb");
+}
+
+// Qt's own way is to abort with its plugin text, status 134.
+void StartTest::anUnreachableDisplayIsSaidInOneLine() {
+    QFETCH(QString, platform);
+    QFETCH(QByteArray, named);
+    if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X77"))) {
+        QSKIP("an X server runs on display :77 here");
+    }
+    QProcessEnvironment environment =
+        environmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"});
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":77"));
+    if (!platform.isEmpty()) {
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    }
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TMB_WINDOW_PATH), {});
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(program.readAllStandardError(),
+             "tallowmerebrook: the window could not be opened on the display named (" + named +
+                 "): it is not running or does not let this user in; run it in a desktop "
+                 "session, or put xvfb-run in front of the command for a virtual display\n");
     QCOMPARE(program.readAllStandardOutput(), QByteArray());
 }
 

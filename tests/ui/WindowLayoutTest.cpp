@@ -42,8 +42,10 @@ private slots:
     void tabVisitsControlsInTheirOrder();
     void accessKeysClickTheirButtons_data();
     void accessKeysClickTheirButtons();
-    void enterAndEscapeClickNoButton_data();
-    void enterAndEscapeClickNoButton();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void noDefaultButtonAnswersEnterOrEscape_data();
+    void noDefaultButtonAnswersEnterOrEscape();
 
 private:
     std::optional<WindowTestBench> bench_;
@@ -307,6 +309,7 @@ void WindowLayoutTest::countLabelWidensToTheRightForALongCount_data() {
     QTest::addColumn<QStringList>("counts");
     QTest::addColumn<bool>("fitsTheLayout");
     QTest::newRow("12") << QStringList{QStringLiteral("12")} << true;
+    QTest::newRow("1170") << QStringList{QStringLiteral("1170")} << false;
     QTest::newRow("1000000") << QStringList{QStringLiteral("1000000")} << false;
     QTest::newRow("1234567") << QStringList{QStringLiteral("1234567")} << false;
     QTest::newRow("1000000, then 12")
@@ -315,8 +318,9 @@ void WindowLayoutTest::countLabelWidensToTheRightForALongCount_data() {
         << QStringList{QStringLiteral("12"), QStringLiteral("1000000")} << false;
 }
 
-// The layout's 25 pixels hold four digits; a longer count widens the label to
-// the right, into Frame2's free space, and a short one brings the layout back.
+// The layout's 25 pixels hold three digits; a longer count widens the label to
+// the right, into Frame2's free space, with room between its digits and its
+// border, and a short one brings the layout back.
 void WindowLayoutTest::countLabelWidensToTheRightForALongCount() {
     QFETCH(QStringList, counts);
     QFETCH(bool, fitsTheLayout);
@@ -326,12 +330,22 @@ void WindowLayoutTest::countLabelWidensToTheRightForALongCount() {
     }
     const QRect layout = pixels(2040, 360, 375, 255);
     const int textWidth = count.fontMetrics().horizontalAdvance(counts.last());
-    const int fitted = textWidth + 2 * count.frameWidth();
+    const int fitted = textWidth + 2 * count.frameWidth() + 2 * CountLabel::kPadding;
     QCOMPARE(count.text(), counts.last());
     QCOMPARE(fitted <= layout.width(), fitsTheLayout);
     QCOMPARE(count.geometry(),
              fitsTheLayout ? layout : QRect(layout.topLeft(), QSize(fitted, layout.height())));
     QVERIFY(count.contentsRect().width() >= textWidth);
+    // No digit touches the border: the columns beside it stay white.
+    const QImage picture = count.grab().toImage();
+    const int inside = count.frameWidth();
+    for (int offset = 0; offset < CountLabel::kPadding; ++offset) {
+        for (const int x : {inside + offset, count.width() - inside - 1 - offset}) {
+            for (int y = inside; y < count.height() - inside; ++y) {
+                QCOMPARE(picture.pixelColor(x, y), QColor(255, 255, 255));
+            }
+        }
+    }
     QVERIFY(count.geometry().right() < bench_->control<QWidget>("Frame2").width());
 }
 
@@ -391,30 +405,75 @@ void WindowLayoutTest::accessKeysClickTheirButtons() {
     QTRY_COMPARE(bench_->messages.lines.size(), static_cast<std::size_t>(messages));
 }
 
-void WindowLayoutTest::enterAndEscapeClickNoButton_data() {
+void WindowLayoutTest::enterPressesTheFocusedButton_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("key");
-    for (const QString& button : kFocusOrder) {
-        if (!button.startsWith(QLatin1String("cmd"))) {
-            continue;
-        }
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<int>("messages");
+    QTest::addColumn<bool>("stillShown");
+    const QStringList open = {QStringLiteral("open|Zsnes CHT files (*.cht)|")};
+    const QStringList save = {QStringLiteral("save|Plain text files (*.txt)|")};
+    for (const auto& [keyName, key] :
+         {std::pair{"Return", Qt::Key_Return}, std::pair{"keypad Enter", Qt::Key_Enter}}) {
+        const auto row = [keyName, key](const char* button, const QStringList& requests,
+                                        int messages, bool stillShown) {
+            QTest::addRow("%s on %s", keyName, button)
+                << QString::fromLatin1(button) << int(key) << requests << messages << stillShown;
+        };
+        row("cmdBrowse(0)", open, 0, true);
+        row("cmdBrowse(1)", save, 0, true);
+        row("cmdRip", {}, 1, true);
+        row("cmdSave", {}, 1, true);
+        row("cmdExit", {}, 0, false);
+        row("cmdAbout", {}, 1, true);
+    }
+}
+
+// As on Windows, Enter presses the button that has the focus, once.
+void WindowLayoutTest::enterPressesTheFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(QStringList, requests);
+    QFETCH(int, messages);
+    QFETCH(bool, stillShown);
+    auto& window = bench_->window();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    bench_->files.cancel();
+    auto& focused = bench_->control<QPushButton>(qPrintable(button));
+    focused.setFocus();
+    QTest::keyClick(&focused, static_cast<Qt::Key>(key));
+    QCOMPARE(bench_->files.requests, requests);
+    QCOMPARE(bench_->messages.lines.size(), messages);
+    QCOMPARE(window.isVisible(), stillShown);
+}
+
+void WindowLayoutTest::noDefaultButtonAnswersEnterOrEscape_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("key");
+    for (const QString& control : kFocusOrder) {
+        const bool button = control.startsWith(QLatin1String("cmd"));
         for (const auto& [keyName, key] :
              {std::pair{"Return", Qt::Key_Return}, std::pair{"Enter", Qt::Key_Enter},
               std::pair{"Escape", Qt::Key_Escape}}) {
-            QTest::addRow("%s on %s", keyName, qPrintable(button)) << button << int(key);
+            if (button && key != Qt::Key_Escape) {
+                continue;
+            }
+            QTest::addRow("%s on %s", keyName, qPrintable(control)) << control << int(key);
         }
     }
 }
 
-// Each of these buttons, clicked, shows a message, asks for a file or closes
-// the window, so any effect at all shows.
-void WindowLayoutTest::enterAndEscapeClickNoButton() {
-    QFETCH(QString, button);
+// There is no default or cancel button: Escape anywhere, and Enter in a text
+// box or the list, press none. Each button, clicked, shows a message, asks
+// for a file or closes the window, so any effect at all shows.
+void WindowLayoutTest::noDefaultButtonAnswersEnterOrEscape() {
+    QFETCH(QString, control);
     QFETCH(int, key);
     auto& window = bench_->window();
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    auto& focused = bench_->control<QPushButton>(qPrintable(button));
+    auto& focused = bench_->control<QWidget>(qPrintable(control));
     focused.setFocus();
     QCOMPARE(QApplication::focusWidget(), &focused);
     QTest::keyClick(&focused, static_cast<Qt::Key>(key));

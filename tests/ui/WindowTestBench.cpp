@@ -16,6 +16,12 @@ void WindowTestBench::click(const char* button) {
     control<QPushButton>(button).click();
 }
 
+void WindowTestBench::extract(const std::filesystem::path& cheatFile) {
+    files.accept(QString::fromStdString(cheatFile.string()));
+    click("cmdBrowse(0)");
+    click("cmdRip");
+}
+
 QString WindowTestBench::text(const char* textBox) {
     return control<QLineEdit>(textBox).text();
 }

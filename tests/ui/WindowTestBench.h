@@ -5,6 +5,7 @@
 #include "frmMain.h"
 
 #include <QTest>
+#include <filesystem>
 #include <memory>
 
 namespace tmb::test {
@@ -27,6 +28,8 @@ public:
         return *found;
     }
     void click(const char* button);
+    // Chooses the file with the first Browse button, then clicks Extract Codes.
+    void extract(const std::filesystem::path& cheatFile);
     QString text(const char* textBox);
 
 private:

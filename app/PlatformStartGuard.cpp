@@ -1,0 +1,44 @@
+#include "PlatformStartGuard.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace tmb {
+
+namespace {
+
+constexpr int kNoWindowSystem = 1;
+
+PlatformStartGuard* activeGuard = nullptr;
+
+} // namespace
+
+PlatformStartGuard::PlatformStartGuard(std::string failureText)
+    : failureText_(std::move(failureText)), previous_(qInstallMessageHandler(&handle)) {
+    activeGuard = this;
+}
+
+PlatformStartGuard::~PlatformStartGuard() {
+    qInstallMessageHandler(previous_);
+    activeGuard = nullptr;
+    for (const HeldMessage& message : std::as_const(held_)) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        qt_message_output(message.type, context, message.text);
+    }
+}
+
+void PlatformStartGuard::handle(QtMsgType type, const QMessageLogContext& context,
+                                const QString& text) {
+    if (type == QtFatalMsg) {
+        // Qt would abort right after this; nothing of the program runs yet,
+        // so nothing is lost by ending here.
+        std::fputs(activeGuard->failureText_.c_str(), stderr);
+        std::fflush(stderr);
+        std::_Exit(kNoWindowSystem);
+    }
+    activeGuard->held_.push_back(
+        {type, QByteArray(context.category != nullptr ? context.category : ""), text});
+}
+
+} // namespace tmb

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <string>
+#include <vector>
+
+namespace tmb {
+
+// Qt ends the program with abort() and a long text of its own when the
+// window system it is told to use cannot be reached, an X display that is not
+// running, say. While it lives, around the making of the application, this
+// guard holds Qt's messages back and turns that failure into the program's
+// own line on standard error and exit status 1. When it goes, the messages it
+// held are passed on as Qt would have shown them. One guard at a time.
+class PlatformStartGuard {
+public:
+    explicit PlatformStartGuard(std::string failureText);
+    PlatformStartGuard(const PlatformStartGuard&) = delete;
+    PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
+    ~PlatformStartGuard();
+
+private:
+    struct HeldMessage {
+        QtMsgType type;
+        QByteArray category;
+        QString text;
+    };
+
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text);
+
+    std::string failureText_;
+    QtMessageHandler previous_;
+    std::vector<HeldMessage> held_;
+};
+
+} // namespace tmb

@@ -1,0 +1,70 @@
+#include "WindowPlacement.h"
+
+#include "WindowTestBench.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+
+namespace tmb::test {
+
+// Where frmMain opens, on a screen that holds it and on one too small for it.
+// The test runs with QT_SCALE_FACTOR=2, which makes the offscreen screen too
+// small for the whole window, as a 1024 x 768 screen at twice the size is.
+class WindowPlacementTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void frameIsCentredOrPutAtTheTopLeft_data();
+    void frameIsCentredOrPutAtTheTopLeft();
+    void windowTooTallForTheScreenKeepsItsTitleBarOnIt();
+};
+
+void WindowPlacementTest::cleanup() {
+    QCOMPARE(QApplication::topLevelWidgets().size(), 0);
+}
+
+void WindowPlacementTest::frameIsCentredOrPutAtTheTopLeft_data() {
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QSize>("frame");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("fits: centred") << QRect(0, 0, 1024, 768) << QSize(390, 505) << QPoint(317, 131);
+    QTest::newRow("fits below a top panel")
+        << QRect(0, 24, 1024, 744) << QSize(390, 505) << QPoint(317, 143);
+    QTest::newRow("second screen to the right")
+        << QRect(1920, 0, 1024, 768) << QSize(390, 505) << QPoint(2237, 131);
+    QTest::newRow("exactly the screen") << QRect(0, 0, 390, 505) << QSize(390, 505) << QPoint(0, 0);
+    QTest::newRow("too tall: top edge, still centred across")
+        << QRect(0, 0, 512, 384) << QSize(390, 505) << QPoint(61, 0);
+    QTest::newRow("too tall below a panel: under the panel")
+        << QRect(0, 12, 512, 372) << QSize(390, 505) << QPoint(61, 12);
+    QTest::newRow("too wide and too tall: top left")
+        << QRect(10, 20, 300, 200) << QSize(390, 505) << QPoint(10, 20);
+}
+
+void WindowPlacementTest::frameIsCentredOrPutAtTheTopLeft() {
+    QFETCH(QRect, available);
+    QFETCH(QSize, frame);
+    QFETCH(QPoint, expected);
+    QCOMPARE(centredFramePosition(available, frame), expected);
+}
+
+void WindowPlacementTest::windowTooTallForTheScreenKeepsItsTitleBarOnIt() {
+    WindowTestBench bench;
+    const auto& window = bench.window();
+    const QRect area = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    QVERIFY2(frame.height() > area.height(), "the screen is not too small for the window");
+    QCOMPARE(frame.top(), area.top());
+    // The frame's thickness is known only once it is drawn, so the centre may
+    // be off by that much.
+    const int thickness = frame.width() - window.width();
+    const int centred = area.left() + (area.width() - frame.width()) / 2;
+    QVERIFY2(qAbs(frame.left() - centred) <= thickness, qPrintable(QString::number(frame.left())));
+}
+
+} // namespace tmb::test
+
+QTEST_MAIN(tmb::test::WindowPlacementTest)
+#include "WindowPlacementTest.moc"
