@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QListView>
 #include <QTest>
+#include <optional>
+
+#ifndef _WIN32
 #include <atomic>
 #include <csignal>
-#include <optional>
 #include <thread>
 #include <unistd.h>
+#endif
 
 namespace tmb::test {
 
@@ -26,8 +29,11 @@ private slots:
 
     void saveRefusesTheCheatFileTheListCameFrom_data();
     void saveRefusesTheCheatFileTheListCameFrom();
+#ifndef _WIN32
+    // A window on Windows gets no such signals.
     void signalDuringASaveFinishesItThenClosesTheWindow_data();
     void signalDuringASaveFinishesItThenClosesTheWindow();
+#endif
 
 private:
     void choose(const char* browse, const std::filesystem::path& file);
@@ -43,6 +49,7 @@ QString qtPath(const std::filesystem::path& path) {
     return QString::fromStdString(path.string());
 }
 
+#ifndef _WIN32
 // Enough for a save that lasts a while, fewer under the sanitizers.
 #ifdef __SANITIZE_ADDRESS__
 constexpr std::size_t kLargeRecords = 60000;
@@ -67,6 +74,7 @@ bool hasTemporaryFile(const std::filesystem::path& folder) {
     }
     return false;
 }
+#endif
 
 } // namespace
 
@@ -126,6 +134,7 @@ void WindowSaveGuardTest::saveRefusesTheCheatFileTheListCameFrom() {
     QCOMPARE(folder_->list(), (std::vector<std::string>{"first.cht", "second.cht"}));
 }
 
+#ifndef _WIN32
 void WindowSaveGuardTest::signalDuringASaveFinishesItThenClosesTheWindow_data() {
     QTest::addColumn<int>("signal");
     QTest::newRow("SIGTERM") << SIGTERM;
@@ -158,6 +167,7 @@ void WindowSaveGuardTest::signalDuringASaveFinishesItThenClosesTheWindow() {
     QCOMPARE(readBytes(report), reportOf(rows()));
     QCOMPARE(folder_->list(), (std::vector<std::string>{"game.cht", "report.txt"}));
 }
+#endif
 
 } // namespace tmb::test
 
