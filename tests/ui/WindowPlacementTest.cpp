@@ -9,8 +9,8 @@
 namespace tmb::test {
 
 // Where frmMain opens, on a screen that holds it and on one too small for it.
-// The test runs with QT_SCALE_FACTOR=2, which makes the offscreen screen too
-// small for the whole window, as a 1024 x 768 screen at twice the size is.
+// The test runs at twice the size, which makes the offscreen screen too small
+// for the whole window, as a 1024 x 768 screen at twice the size is.
 class WindowPlacementTest : public QObject {
     Q_OBJECT
 
@@ -66,5 +66,14 @@ void WindowPlacementTest::windowTooTallForTheScreenKeepsItsTitleBarOnIt() {
 
 } // namespace tmb::test
 
-QTEST_MAIN(tmb::test::WindowPlacementTest)
+// The scale is set here rather than by the test's environment, which Wine
+// does not hand on to a Windows program.
+int main(int argc, char** argv) {
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    tmb::test::WindowPlacementTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "WindowPlacementTest.moc"
