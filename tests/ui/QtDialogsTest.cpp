@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -174,9 +175,11 @@ void QtDialogsTest::fileDialogOpensWithFilterAndNameAndGivesTheChoice() {
                                     {QStringLiteral("Zsnes CHT files (*.cht)")},
                                     name});
 
-    QCOMPARE(shown, (QStringList{save ? "Save As" : "Open", "Zsnes CHT files (*.cht)", name,
+    // Qt's dialog names files with forward slashes on every system.
+    const QString qtName = QDir::fromNativeSeparators(name);
+    QCOMPARE(shown, (QStringList{save ? "Save As" : "Open", "Zsnes CHT files (*.cht)", qtName,
                                  save ? "save" : "open"}));
-    QCOMPARE(chosen, accept ? std::optional(name) : std::nullopt);
+    QCOMPARE(chosen, accept ? std::optional(qtName) : std::nullopt);
 }
 
 } // namespace tmb::test

@@ -134,6 +134,9 @@ void ReadabilityTest::start(const QString& palette) {
     QApplication::setPalette(palette == QLatin1String("dark") ? darkPalette() : QPalette());
     bench_.emplace();
     auto& window = bench_->window();
+    // The focus is given below as a Tab press gives it: Windows shows it
+    // only once the keyboard is in use.
+    window.setAttribute(Qt::WA_KeyboardFocusChange);
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 }

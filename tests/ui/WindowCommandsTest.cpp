@@ -3,6 +3,7 @@
 #include "WindowTestBench.h"
 #include "support/CheatBytes.h"
 #include "support/ReportText.h"
+#include "support/SystemReasons.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
@@ -149,7 +150,8 @@ void WindowCommandsTest::extractCodes_data() {
         << "message Error|critical|The selected file is empty";
     QTest::newRow("a missing file keeps list and count")
         << std::optional<std::string>() << "2" << before
-        << "message Error|critical|The file \"%1\" could not be opened: No such file or directory";
+        << "message Error|critical|The file \"%1\" could not be opened: " +
+               QString::fromStdString(missingFileReason());
 }
 
 // Each case starts from a list that an earlier extraction filled, so what a
@@ -276,7 +278,7 @@ void WindowCommandsTest::saveFailureIsReported() {
     QCOMPARE(bench_->messages.lines,
              QStringList{line("Error", "critical",
                               "The file \"" + output.string() +
-                                  "\" could not be saved: No such file or directory")});
+                                  "\" could not be saved: " + missingFolderReason())});
     QCOMPARE(folder_->list(), std::vector<std::string>{"game.cht"});
 }
 

@@ -1,0 +1,94 @@
+# Deployment of the Windows window: installing puts beside tallowmerebrook.exe
+# every DLL it needs that Windows itself does not have (Qt's, the mingw-w64
+# runtime's), the Qt plugins it loads, and the licence texts of what is
+# shipped, so the installed folder runs on any Windows machine.
+#
+# Qt 6.4 has no windeployqt, qt_generate_deploy_app_script refuses this
+# target there, and install(RUNTIME_DEPENDENCIES) refuses cross builds; so a
+# cross build walks the DLL imports itself with mingw's objdump
+# (WindowsDeployFiles.cmake). A native build with Qt 6.5 or later uses Qt's
+# own deployment.
+
+# The folders that hold the mingw-w64 runtime DLLs Qt's DLLs link against.
+function(tmb_mingw_runtime_dirs out)
+    set(dirs "")
+    foreach(dll libstdc++-6.dll libwinpthread-1.dll)
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+            OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+        get_filename_component(dir "${found}" DIRECTORY)
+        get_filename_component(dir "${dir}" REALPATH)
+        list(APPEND dirs "${dir}")
+    endforeach()
+    list(REMOVE_DUPLICATES dirs)
+    set(${out} "${dirs}" PARENT_SCOPE)
+endfunction()
+
+# Executables that link Qt use the shared C++ runtime, the one Qt's DLLs use,
+# so one copy of it runs in the process.
+function(tmb_use_shared_runtime)
+    string(REPLACE "-static" "" flags "${CMAKE_EXE_LINKER_FLAGS}")
+    set(CMAKE_EXE_LINKER_FLAGS "${flags}" PARENT_SCOPE)
+endfunction()
+
+# tmb_deploy_windows(TARGET): installs what TARGET needs at run time beside it.
+function(tmb_deploy_windows target)
+    if(NOT CMAKE_CROSSCOMPILING AND Qt6_VERSION VERSION_GREATER_EQUAL 6.5)
+        qt_generate_deploy_app_script(TARGET ${target} OUTPUT_SCRIPT deploy_script
+            NO_TRANSLATIONS)
+        install(SCRIPT ${deploy_script})
+        tmb_install_qt_licences()
+        return()
+    endif()
+
+    tmb_mingw_runtime_dirs(runtime_dirs)
+    get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
+    get_filename_component(qt_bin_dir "${qt_core_dll}" DIRECTORY)
+    get_filename_component(qt_plugin_dir "${qt_bin_dir}/../plugins" ABSOLUTE)
+    find_program(TMB_OBJDUMP NAMES ${TALLOWMEREBROOK_MINGW_TRIPLET}-objdump REQUIRED)
+
+    # The windows platform plugin draws the window; the vista style gives it
+    # the look of the Windows version it runs on.
+    set(plugins
+        "${qt_plugin_dir}/platforms/qwindows.dll"
+        "${qt_plugin_dir}/styles/qwindowsvistastyle.dll"
+    )
+    install(FILES "${qt_plugin_dir}/platforms/qwindows.dll"
+        DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
+    install(FILES "${qt_plugin_dir}/styles/qwindowsvistastyle.dll"
+        DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
+    install(CODE "
+        set(TMB_DEPLOY_PROGRAMS \"$<TARGET_FILE:${target}>\" \"${plugins}\")
+        set(TMB_DEPLOY_SEARCH_DIRS \"${qt_bin_dir}\" \"${runtime_dirs}\")
+        set(TMB_DEPLOY_DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+        set(TMB_OBJDUMP \"${TMB_OBJDUMP}\")
+        set(TMB_STRIP \"${CMAKE_STRIP}\")
+        include(\"${CMAKE_CURRENT_FUNCTION_LIST_DIR}/WindowsDeployFiles.cmake\")
+    ")
+    tmb_install_qt_licences()
+endfunction()
+
+# The licence texts of Qt and of the mingw-w64 runtime, which Qt's licence
+# asks to travel with its DLLs, and where Qt's source is.
+function(tmb_install_qt_licences)
+    get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
+    get_filename_component(qt_prefix "${qt_core_dll}/../.." ABSOLUTE)
+    set(licences "${PROJECT_SOURCE_DIR}/dist/windows/licenses")
+    set(installed
+        "${licences}/LGPL-3.0.txt"
+        "${licences}/GPL-3.0.txt"
+        "${licences}/mingw-w64-runtime.txt"
+        "${CMAKE_BINARY_DIR}/Qt-source.txt"
+    )
+    # A Qt built by scripts/build-qt-windows names its Debian source package
+    # and brings the copyright and licence of every file in it, the libraries
+    # Qt bundles (FreeType, HarfBuzz, PCRE2, libpng, libjpeg, zlib) included.
+    if(EXISTS "${qt_prefix}/Qt-source.txt" AND EXISTS "${qt_prefix}/Qt-copyright.txt")
+        file(READ "${qt_prefix}/Qt-source.txt" TMB_QT_SOURCE)
+        list(APPEND installed "${qt_prefix}/Qt-copyright.txt")
+    else()
+        set(TMB_QT_SOURCE "Qt's own source release of this version,\n\
+https://download.qt.io/archive/qt/ (qtbase).\n")
+    endif()
+    configure_file("${licences}/Qt-source.txt.in" "${CMAKE_BINARY_DIR}/Qt-source.txt" @ONLY)
+    install(FILES ${installed} DESTINATION ${CMAKE_INSTALL_BINDIR}/licenses)
+endfunction()
