@@ -86,6 +86,7 @@ QPoint twipsPoint(int left, int top) {
     return {twipsToPixels(left), twipsToPixels(top)};
 }
 
+#ifndef _WIN32
 // The layout's fixed sizes (17-pixel text boxes, captions on the frame line)
 // are those of the classic Windows look; Windows' own style keeps to them too.
 QStyle* classicStyle() {
@@ -98,6 +99,7 @@ QStyle* classicStyle() {
     }
     return style;
 }
+#endif
 
 Message commandErrorMessage(const std::exception& error) {
     std::string text = dynamic_cast<const std::bad_alloc*>(&error) != nullptr
