@@ -1,6 +1,7 @@
 #include "QFileDialogPrompt.h"
 
 #include <QApplication>
+#include <QDir>
 
 namespace tmb {
 
@@ -23,7 +24,9 @@ std::optional<QString> QFileDialogPrompt::ask(const FileRequest& request) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return dialog.selectedFiles().constFirst();
+    // Qt names files with forward slashes everywhere; the text boxes show the
+    // system's own separators, as its users read and type paths.
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
 } // namespace tmb

@@ -175,11 +175,12 @@ void QtDialogsTest::fileDialogOpensWithFilterAndNameAndGivesTheChoice() {
                                     {QStringLiteral("Zsnes CHT files (*.cht)")},
                                     name});
 
-    // Qt's dialog names files with forward slashes on every system.
+    // Qt's dialog names files with forward slashes on every system; the
+    // prompt hands back the system's own.
     const QString qtName = QDir::fromNativeSeparators(name);
     QCOMPARE(shown, (QStringList{save ? "Save As" : "Open", "Zsnes CHT files (*.cht)", qtName,
                                  save ? "save" : "open"}));
-    QCOMPARE(chosen, accept ? std::optional(qtName) : std::nullopt);
+    QCOMPARE(chosen, accept ? std::optional(QDir::toNativeSeparators(qtName)) : std::nullopt);
 }
 
 } // namespace tmb::test
