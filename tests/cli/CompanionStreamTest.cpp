@@ -4,6 +4,7 @@
 #include "report/CodeReport.h"
 #include "support/CheatBytes.h"
 #include "support/ReportText.h"
+#include "support/StringSink.h"
 #include "support/TempDir.h"
 
 #include <filesystem>
@@ -13,12 +14,6 @@
 
 namespace tmb::test {
 namespace {
-
-class StringSink final : public ByteSink {
-public:
-    void write(std::string_view bytes) override { text += bytes; }
-    std::string text;
-};
 
 // More records than one chunk holds, each telling by its code word.
 constexpr std::size_t kRecords = 80000;

@@ -11,6 +11,7 @@
 #include "faults/RowListView.h"
 #include "report/CodeReport.h"
 #include "support/ReportText.h"
+#include "support/StringSink.h"
 #include "support/TempDir.h"
 
 #include <charconv>
@@ -23,12 +24,6 @@
 
 namespace tmb::test {
 namespace {
-
-class StringSink final : public ByteSink {
-public:
-    void write(std::string_view bytes) override { text += bytes; }
-    std::string text;
-};
 
 // Digits in the given base, then spaces to the end of the field.
 std::optional<std::int64_t> fieldValue(std::string_view field, int base) {

@@ -3,6 +3,7 @@
 #include "SaveReportTest.h"
 #include "support/ListReportView.h"
 #include "support/ReportText.h"
+#include "support/StringSink.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,16 +11,10 @@
 namespace tmb::test {
 namespace {
 
-class StringSink final : public ByteSink {
-public:
-    void write(std::string_view bytes) override { bytes_ += bytes; }
-    std::string bytes_;
-};
-
 std::string reportLines(ListReportView& view) {
     StringSink sink;
     writeReportLines(view, sink);
-    return sink.bytes_;
+    return sink.text;
 }
 
 TEST(ReportLinesTest, HeaderThenNumberedRowsEachEndedByCrLf) {
