@@ -2,9 +2,9 @@
 
 #include "StateInputs.h"
 #include "extract/Digits.h"
+#include "files/SafeSave.h"
+#include "files/SameFile.h"
 #include "report/CodeReport.h"
-#include "report/ReportFile.h"
-#include "report/SameFile.h"
 #include "state/ApplyCodes.h"
 
 #include <string>
@@ -48,7 +48,7 @@ bool isAnInput(const std::filesystem::path& output, const CommandLine& commandLi
 }
 
 bool save(const std::filesystem::path& output, std::string_view bytes) {
-    ReportFile file(output);
+    SafeSave file(output);
     auto failure = file.open();
     if (!failure) {
         file.write(bytes);

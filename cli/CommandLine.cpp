@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "extract/Message.h"
+#include "text/Message.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "extract/CheatFileStream.h"
 #include "extract/CodeRowFormat.h"
+#include "files/FileStream.h"
 #include "report/ReportView.h"
 
 #include <cstddef>
@@ -39,7 +39,7 @@ private:
 
     std::filesystem::path cheatFile_;
     std::filesystem::path report_;
-    mutable CheatFileStream file_;
+    mutable FileStream file_;
     std::size_t rows_ = 0;
     std::size_t selected_ = 0;
     bool failed_ = false;

@@ -1,6 +1,6 @@
 #include "SignalCleanup.h"
 
-#include "report/PendingTemporaryFile.h"
+#include "files/PendingTemporaryFile.h"
 
 #include <csignal>
 

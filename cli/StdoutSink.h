@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/ByteSink.h"
+#include "files/ByteSink.h"
 
 namespace tmb {
 

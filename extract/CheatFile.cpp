@@ -1,8 +1,8 @@
 #include "CheatFile.h"
 
-#include "CheatFileStream.h"
 #include "CheatRecord.h"
-#include "MachineMemory.h"
+#include "files/FileStream.h"
+#include "files/MachineMemory.h"
 
 #include <algorithm>
 #include <limits>
@@ -36,7 +36,7 @@ CheatFileBytes failure(Message message) {
 
 CheatFileBytes readCheatFile(const std::filesystem::path& path,
                              const std::function<void()>& afterLengthTaken) {
-    CheatFileStream file(path);
+    FileStream file(path);
     if (auto message = file.open()) {
         return failure(std::move(*message));
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CheatRecord.h"
-#include "Message.h"
+#include "text/Message.h"
 
 #include <cstddef>
 #include <filesystem>

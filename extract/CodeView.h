@@ -4,7 +4,7 @@
 // caption, the codes list and the message box. The window, the command-line
 // companion and the tests each implement them.
 
-#include "Message.h"
+#include "text/Message.h"
 
 #include <string_view>
 

@@ -1,10 +1,10 @@
 #include "CodeReport.h"
 
 #include "BuildSettings.h"
-#include "ReportFile.h"
-#include "SameFile.h"
 #include "extract/CheatRecord.h"
 #include "extract/RowNumber.h"
+#include "files/SafeSave.h"
+#include "files/SameFile.h"
 
 #include <cstring>
 #include <memory>
@@ -121,7 +121,7 @@ void writeCodeReport(ReportView& view) {
         return;
     }
 
-    ReportFile file(output);
+    SafeSave file(output);
     if (const auto failure = file.open()) {
         view.showMessage(fileErrorMessage(output, "could not be saved", *failure));
         return;

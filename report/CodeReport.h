@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ByteSink.h"
 #include "ReportView.h"
+#include "files/ByteSink.h"
 
 #include <filesystem>
 #include <string_view>

@@ -3,7 +3,7 @@
 // The operations through which the report writer reads the window: the two
 // paths, the codes list with its selection, and the message box.
 
-#include "extract/Message.h"
+#include "text/Message.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "extract/Message.h"
+#include "text/Message.h"
 
 namespace tmb {
 

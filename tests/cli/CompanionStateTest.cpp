@@ -1,8 +1,8 @@
 #include "CompanionRun.h"
-#include "extract/Message.h"
 #include "state/StateBytes.h"
 #include "support/SystemReasons.h"
 #include "support/TempDir.h"
+#include "text/Message.h"
 
 #include <gtest/gtest.h>
 #include <string>

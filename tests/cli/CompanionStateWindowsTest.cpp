@@ -1,9 +1,9 @@
 #include "CompanionRun.h"
-#include "extract/Message.h"
 #include "state/StateBytes.h"
 #include "support/NonAsciiName.h"
 #include "support/TempDir.h"
 #include "support/Utf8Path.h"
+#include "text/Message.h"
 
 #include <gtest/gtest.h>
 

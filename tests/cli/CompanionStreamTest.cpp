@@ -67,7 +67,7 @@ TEST(CompanionStreamTest, ShrinkingFileGivesTheLinesBeforeTheFailureToTheSink) {
     EXPECT_EQ(sink.text, reportOf(rowsOf(bytes, kChunkRecords)));
 }
 
-TEST(CompanionStreamTest, ShrinkingFileLeavesTheReportFileAsItWas) {
+TEST(CompanionStreamTest, ShrinkingFileLeavesTheSafeSaveAsItWas) {
     const TempDir dir;
     const auto cheat = dir.write("game.cht", cheatBytes(kRecords));
     const auto report = dir.write("game.txt", "earlier report");

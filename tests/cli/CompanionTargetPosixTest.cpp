@@ -3,10 +3,10 @@
 // of other users.
 
 #include "CompanionRun.h"
-#include "extract/Message.h"
 #include "support/CheatBytes.h"
 #include "support/ProgramRun.h"
 #include "support/TempDir.h"
+#include "text/Message.h"
 
 #include <fstream>
 #include <functional>

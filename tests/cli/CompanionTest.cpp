@@ -1,9 +1,9 @@
 #include "CompanionRun.h"
-#include "extract/Message.h"
 #include "support/CheatBytes.h"
 #include "support/ReportText.h"
 #include "support/SystemReasons.h"
 #include "support/TempDir.h"
+#include "text/Message.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,4 @@
 #include "CompanionRun.h"
-#include "extract/Message.h"
-#include "extract/WindowsText.h"
 #include "support/CheatBytes.h"
 #include "support/FileLock.h"
 #include "support/NonAsciiName.h"
@@ -8,6 +6,8 @@
 #include "support/SystemReasons.h"
 #include "support/TempDir.h"
 #include "support/Utf8Path.h"
+#include "text/Message.h"
+#include "text/WindowsText.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "extract/MachineMemory.h"
+#include "files/MachineMemory.h"
 #include "support/CheatBytes.h"
 #include "support/OpenFileCount.h"
 #include "support/RecordingView.h"

@@ -1,5 +1,4 @@
 #include "extract/ExtractCodes.h"
-#include "extract/WindowsText.h"
 #include "support/CheatBytes.h"
 #include "support/FileLock.h"
 #include "support/NonAsciiName.h"
@@ -7,6 +6,7 @@
 #include "support/SystemReasons.h"
 #include "support/TempDir.h"
 #include "support/Utf8Path.h"
+#include "text/WindowsText.h"
 
 #include <gtest/gtest.h>
 #include <memory>

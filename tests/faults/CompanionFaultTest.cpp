@@ -2,7 +2,7 @@
 // killed at random moments, and ended by signals at random moments.
 
 #include "faults/CompanionProcess.h"
-#include "report/OutputFile.h"
+#include "files/OutputFile.h"
 #include "support/CheatBytes.h"
 #include "support/TempDir.h"
 

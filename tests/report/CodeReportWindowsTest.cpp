@@ -1,11 +1,11 @@
 #include "SameFileRefusalTest.h"
 #include "SaveFailureTest.h"
 #include "SaveReportTest.h"
-#include "extract/WindowsText.h"
 #include "report/CodeReport.h"
 #include "support/FileLock.h"
 #include "support/NonAsciiName.h"
 #include "support/Utf8Path.h"
+#include "text/WindowsText.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,6 +1,6 @@
 #include "SaveReportTest.h"
+#include "files/SameFile.h"
 #include "report/CodeReport.h"
-#include "report/SameFile.h"
 #include "support/ReportText.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/ByteSink.h"
+#include "files/ByteSink.h"
 
 #include <string>
 #include <string_view>

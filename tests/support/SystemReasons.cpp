@@ -1,7 +1,7 @@
 #include "SystemReasons.h"
 
 #ifdef _WIN32
-#include "extract/WindowsText.h"
+#include "text/WindowsText.h"
 
 #include <windows.h>
 #endif

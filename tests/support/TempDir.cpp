@@ -1,6 +1,6 @@
 #include "TempDir.h"
 
-#include "extract/Message.h"
+#include "text/Message.h"
 
 #include <algorithm>
 #include <fstream>

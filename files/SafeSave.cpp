@@ -1,8 +1,8 @@
-#include "ReportFile.h"
+#include "SafeSave.h"
 
 #include "PendingTemporaryFile.h"
 #include "TemporaryName.h"
-#include "extract/Message.h"
+#include "text/Message.h"
 
 #include <cerrno>
 #include <utility>
@@ -38,15 +38,15 @@ std::string folderRefusal(const std::filesystem::path& destination, std::string_
 
 } // namespace
 
-ReportFile::ReportFile(std::filesystem::path target) : requested_(std::move(target)) {}
+SafeSave::SafeSave(std::filesystem::path target) : requested_(std::move(target)) {}
 
-ReportFile::~ReportFile() {
+SafeSave::~SafeSave() {
     if (!settled_) {
         undo();
     }
 }
 
-std::optional<std::string> ReportFile::open() {
+std::optional<std::string> SafeSave::open() {
     OutputFile::Target target;
     if (auto failure = OutputFile::inspect(requested_, target)) {
         return failure;
@@ -73,7 +73,7 @@ std::optional<std::string> ReportFile::open() {
     return openReplacement(target);
 }
 
-std::optional<std::string> ReportFile::openReplacement(const OutputFile::Target& target) {
+std::optional<std::string> SafeSave::openReplacement(const OutputFile::Target& target) {
     auto refusal = OutputFile::Refusal::None;
     if (auto failure = createTemporary(refusal)) {
         if (refusal != OutputFile::Refusal::FolderRefuses) {
@@ -96,7 +96,7 @@ std::optional<std::string> ReportFile::openReplacement(const OutputFile::Target&
     return std::nullopt;
 }
 
-std::optional<std::string> ReportFile::createTemporary(OutputFile::Refusal& refusal) {
+std::optional<std::string> SafeSave::createTemporary(OutputFile::Refusal& refusal) {
     for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
         auto candidate = temporaryNameFor(folderOf(destination_), destination_, ".tmp");
         auto failure = file_.create(candidate, refusal);
@@ -112,7 +112,7 @@ std::optional<std::string> ReportFile::createTemporary(OutputFile::Refusal& refu
     return systemReason(EEXIST);
 }
 
-std::optional<std::string> ReportFile::openKeepingCopy() {
+std::optional<std::string> SafeSave::openKeepingCopy() {
     mode_ = Mode::KeepingCopy;
     signalsHeld_ = std::make_unique<SignalDeferral>();
     if (auto failure = file_.openForUpdate(destination_)) {
@@ -128,7 +128,7 @@ std::optional<std::string> ReportFile::openKeepingCopy() {
     return std::nullopt;
 }
 
-void ReportFile::write(std::string_view bytes) {
+void SafeSave::write(std::string_view bytes) {
     if (!file_.isOpen() || writeFailure_) {
         return;
     }
@@ -143,13 +143,13 @@ void ReportFile::write(std::string_view bytes) {
     buffer_ += bytes;
 }
 
-bool ReportFile::flush() {
+bool SafeSave::flush() {
     writeFailure_ = file_.write(buffer_);
     buffer_.clear();
     return !writeFailure_;
 }
 
-std::optional<std::string> ReportFile::commit() {
+std::optional<std::string> SafeSave::commit() {
     if (!file_.isOpen()) {
         return systemReason(EBADF);
     }
@@ -173,7 +173,7 @@ std::optional<std::string> ReportFile::commit() {
 
 // The bytes reach the disk before the name does, so a crash cannot leave an
 // empty report in place of the old one.
-std::optional<std::string> ReportFile::finish() {
+std::optional<std::string> SafeSave::finish() {
     if (mode_ != Mode::ThroughDevice) {
         if (auto failure = file_.sync()) {
             return failure;
@@ -188,7 +188,7 @@ std::optional<std::string> ReportFile::finish() {
     return std::nullopt;
 }
 
-std::optional<std::string> ReportFile::fail(std::string reason) {
+std::optional<std::string> SafeSave::fail(std::string reason) {
     settled_ = true;
     if (auto lost = undo()) {
         reason += "; the earlier report is kept in \"" + pathText(kept_.path()) +
@@ -199,7 +199,7 @@ std::optional<std::string> ReportFile::fail(std::string reason) {
 
 // Puts back what was there before open: removes the temporary file, or
 // writes the kept copy back into the target.
-std::optional<std::string> ReportFile::undo() {
+std::optional<std::string> SafeSave::undo() {
     std::optional<std::string> failure;
     if (!kept_.path().empty()) {
         if (!file_.isOpen()) {

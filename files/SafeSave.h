@@ -25,13 +25,13 @@ namespace tmb {
 // kept in a copy until the new report is on the disk, and put back if the
 // save fails; signals wait until then. A target that a plain write would
 // be refused is refused.
-class ReportFile final : public ByteSink {
+class SafeSave final : public ByteSink {
 public:
-    explicit ReportFile(std::filesystem::path target);
-    ReportFile(const ReportFile&) = delete;
-    ReportFile& operator=(const ReportFile&) = delete;
+    explicit SafeSave(std::filesystem::path target);
+    SafeSave(const SafeSave&) = delete;
+    SafeSave& operator=(const SafeSave&) = delete;
     // Undoes the save unless commit ran.
-    ~ReportFile() override;
+    ~SafeSave() override;
 
     // Returns the system's reason on failure.
     std::optional<std::string> open();

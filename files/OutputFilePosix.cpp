@@ -1,5 +1,5 @@
 #include "OutputFile.h"
-#include "extract/Message.h"
+#include "text/Message.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "extract/WindowsText.h"
+#include "text/WindowsText.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,5 +1,5 @@
 #include "InputFile.h"
-#include "WindowsText.h"
+#include "text/WindowsText.h"
 
 #include <algorithm>
 #include <windows.h>

@@ -1,5 +1,5 @@
 #include "OutputFile.h"
-#include "extract/WindowsText.h"
+#include "text/WindowsText.h"
 
 #include <algorithm>
 #include <windows.h>

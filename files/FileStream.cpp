@@ -1,13 +1,13 @@
-#include "CheatFileStream.h"
+#include "FileStream.h"
 
 #include <cerrno>
 #include <utility>
 
 namespace tmb {
 
-CheatFileStream::CheatFileStream(std::filesystem::path path) : path_(std::move(path)) {}
+FileStream::FileStream(std::filesystem::path path) : path_(std::move(path)) {}
 
-std::optional<Message> CheatFileStream::open() {
+std::optional<Message> FileStream::open() {
     if (const auto reason = file_.open(path_)) {
         return fileErrorMessage(path_, "could not be opened", *reason);
     }
@@ -24,7 +24,7 @@ std::optional<Message> CheatFileStream::open() {
     return std::nullopt;
 }
 
-std::optional<Message> CheatFileStream::read(char* data, std::size_t size) {
+std::optional<Message> FileStream::read(char* data, std::size_t size) {
     std::size_t done = 0;
     while (done < size) {
         std::size_t got = 0;
@@ -39,7 +39,7 @@ std::optional<Message> CheatFileStream::read(char* data, std::size_t size) {
     return std::nullopt;
 }
 
-Message CheatFileStream::readFailure(std::string_view reason) const {
+Message FileStream::readFailure(std::string_view reason) const {
     return fileErrorMessage(path_, "could not be read", reason);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "InputFile.h"
-#include "Message.h"
+#include "text/Message.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,9 +12,9 @@ namespace tmb {
 
 // A cheat file read from the front in pieces of any size. Each failure comes
 // as the message that explains it to the user, naming the file.
-class CheatFileStream {
+class FileStream {
 public:
-    explicit CheatFileStream(std::filesystem::path path);
+    explicit FileStream(std::filesystem::path path);
 
     // Opens the file and takes its length. Only regular files are read; a
     // missing file is never created.

@@ -1,4 +1,4 @@
-#include "extract/MachineMemory.h"
+#include "files/MachineMemory.h"
 
 #include <algorithm>
 #include <cstdlib>
