@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "BuildSettings.h"
 #include "text/Message.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ const char* const kUsageText =
     "Exit status: 0 on success, 1 when a file fails or is refused, 2 for a\n"
     "usage error. Messages go to standard error.\n";
 
-const char* const kVersionText = "tallowmerebrook-cli " TMB_VERSION "\n";
+const std::string kVersionText = "tallowmerebrook-cli " + std::string(kVersion) + "\n";
 
 namespace {
 

@@ -61,7 +61,7 @@ int run(std::span<const tmb::ArgumentChar* const> arguments) {
         return kSuccess;
     }
     if (commandLine.version) {
-        std::fputs(tmb::kVersionText, stdout);
+        std::fputs(tmb::kVersionText.c_str(), stdout);
         return kSuccess;
     }
 

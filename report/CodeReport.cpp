@@ -85,9 +85,7 @@ void writeRowLine(LineBuffer& lines, const RowNumber& number, std::string_view r
 } // namespace
 
 Message sameFileMessage(const std::filesystem::path& output) {
-    return {"The output file \"" + pathText(output) +
-                "\" is the cheat file itself; choose another output file.",
-            std::string(kErrorTitle), MessageIcon::Critical};
+    return {sameFileText(output, "cheat file"), std::string(kErrorTitle), MessageIcon::Critical};
 }
 
 void writeReportLines(ReportView& view, ByteSink& sink) {

@@ -21,6 +21,11 @@ std::string systemReason(int error) {
     return std::generic_category().message(error);
 }
 
+std::string sameFileText(const std::filesystem::path& output, std::string_view what) {
+    return "The output file \"" + pathText(output) + "\" is the " + std::string(what) +
+           " itself; choose another output file.";
+}
+
 Message fileErrorMessage(const std::filesystem::path& path, std::string_view what,
                          std::string_view reason) {
     std::string text = "The file \"";

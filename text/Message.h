@@ -28,6 +28,10 @@ std::string pathText(const std::filesystem::path& path);
 // The system's wording of a POSIX error number.
 std::string systemReason(int error);
 
+// The refusal of an output that is one of the command's own inputs, which
+// writing it would destroy: what names the input ("cheat file", "save state").
+std::string sameFileText(const std::filesystem::path& output, std::string_view what);
+
 // A critical "Error" box that names the path and the system's reason.
 Message fileErrorMessage(const std::filesystem::path& path, std::string_view what,
                          std::string_view reason);

@@ -1,5 +1,6 @@
 #include "extract/ExtractCodes.h"
 
+#include "DefinedCodeRow.h"
 #include "support/CheatBytes.h"
 #include "support/RecordingView.h"
 #include "support/SystemReasons.h"
@@ -103,18 +104,21 @@ TEST(ExtractCodesTest, IgnoresATrailingPartialRecord) {
     EXPECT_EQ(withTail, exact);
 }
 
-TEST(ExtractCodesTest, EveryRowIsFortyThreeBytes) {
+// Empty and over-long descriptions, short and long offsets: each row is the
+// one the defined helpers make from its record, column for column.
+TEST(ExtractCodesTest, EveryRowIsTheDefinedRowOfItsRecord) {
     TempDir dir;
     std::string bytes;
     for (std::uint16_t word : {0x0000, 0x00FF, 0x0FFF, 0xF3EC, 0xFFFF}) {
         bytes += cheatRecord(word, "");
         bytes += cheatRecord(word, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
     }
-    for (const auto& op : extractOperations(dir.write("many.cht", bytes))) {
-        if (op.starts_with("row ")) {
-            EXPECT_EQ(op.size() - 4, 43u) << op;
-        }
+    Operations expected = {"count " + std::to_string(bytes.size() / kRecordSize), "clear"};
+    for (std::size_t at = 0; at < bytes.size(); at += kRecordSize) {
+        expected.push_back("row " + test::definedCodeRow(std::span<const char, kRecordSize>(
+                                        bytes.data() + at, kRecordSize)));
     }
+    EXPECT_EQ(extractOperations(dir.write("many.cht", bytes)), expected);
 }
 
 TEST(ExtractCodesTest, FilesShorterThanARecordGiveCountZeroAndAnEmptyList) {

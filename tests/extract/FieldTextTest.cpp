@@ -55,10 +55,6 @@ class FixStrTest : public testing::TestWithParam<FixStrCase> {};
 TEST_P(FixStrTest, CutsAtFirstNulAndPads) {
     const auto& c = GetParam();
     EXPECT_EQ(fixStr(c.str), c.expected);
-    // Cut at a NUL (or shorter than 18), the text is 17 characters long;
-    // 18 bytes without a NUL stay 18.
-    const bool keptWhole = c.str.size() >= 18 && c.str.find('\0') == std::string::npos;
-    EXPECT_EQ(fixStr(c.str).size(), keptWhole ? c.str.size() : 17U);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -56,7 +56,10 @@ void StartTest::withoutADisplayTheProgramSaysSoInOneLine() {
     QVERIFY(program.waitForFinished(30000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 1);
-    QCOMPARE(program.readAllStandardError(), QByteArray(kNoDisplayText));
+    QCOMPARE(program.readAllStandardError(),
+             QByteArray("tallowmerebrook: no display to open the window on (neither DISPLAY nor "
+                        "WAYLAND_DISPLAY is set); run it in a desktop session, or put xvfb-run "
+                        "in front of the command for a virtual display\n"));
     QCOMPARE(program.readAllStandardOutput(), QByteArray());
 }
 
