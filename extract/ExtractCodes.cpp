@@ -24,7 +24,7 @@ Message emptyFileMessage() {
 
 void extractCodes(const std::filesystem::path& path, CodeView& view,
                   const std::function<void()>& afterLengthTaken) {
-    CheatFileBytes file = readCheatFile(path, afterLengthTaken);
+    WholeFile file = readCheatFile(path, afterLengthTaken);
     if (file.failure) {
         view.showMessage(*file.failure);
         return;
