@@ -64,7 +64,7 @@ bool save(const std::filesystem::path& output, std::string_view bytes) {
 } // namespace
 
 bool applyToState(const CommandLine& commandLine) {
-    const auto& output = *commandLine.report;
+    const auto& output = *commandLine.output;
     if (isAnInput(output, commandLine)) {
         return false;
     }

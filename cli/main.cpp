@@ -34,15 +34,15 @@ int writeToStandardOutput(tmb::CompanionView& view) {
 }
 
 int writeReport(const tmb::CommandLine& commandLine) {
-    tmb::CompanionView view(commandLine.cheatFile, commandLine.report.value_or(""));
-    if (!commandLine.report && tmb::standardOutputIs(commandLine.cheatFile)) {
+    tmb::CompanionView view(commandLine.cheatFile, commandLine.output.value_or(""));
+    if (!commandLine.output && tmb::standardOutputIs(commandLine.cheatFile)) {
         view.showMessage(tmb::sameFileMessage(commandLine.cheatFile));
         return kFailure;
     }
     if (!view.open()) {
         return kFailure;
     }
-    if (!commandLine.report) {
+    if (!commandLine.output) {
         return writeToStandardOutput(view);
     }
     tmb::writeCodeReport(view);
