@@ -1,6 +1,7 @@
 #include "ShowState.h"
 
 #include "StateInputs.h"
+#include "TerminalText.h"
 #include "extract/Digits.h"
 #include "state/CodeInState.h"
 #include "state/SelectedCodes.h"
@@ -25,19 +26,6 @@ void appendDigits(std::string& line, std::uint64_t value, int base, std::size_t 
     line += digits;
 }
 
-// Control bytes, tabs and backslashes would break the line or its columns.
-void appendEscaped(std::string& line, std::string_view text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || c == '\\') {
-            line += "\\x";
-            appendDigits(line, byte, 16, 2);
-        } else {
-            line += c;
-        }
-    }
-}
-
 std::string_view statusText(CodeStatus status) {
     switch (status) {
     case CodeStatus::Same:
@@ -54,7 +42,7 @@ void appendLine(std::string& line, const CodeInState& inState) {
     const auto& code = inState.code;
     appendDigits(line, code.number, 10, kMinNumberDigits);
     line += '\t';
-    appendEscaped(line, code.description);
+    appendEscaped(line, code.description, EscapeRule::Description);
     line += '\t';
     appendDigits(line, code.bank, 16, 2);
     line += ':';

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -25,9 +26,8 @@ int writeToStandardOutput(tmb::CompanionView& view) {
     tmb::StdoutSink sink;
     tmb::writeReportLines(view, sink);
     if (!sink.finish()) {
-        std::fprintf(
-            stderr, "tallowmerebrook-cli: the report could not be written to standard output: %s\n",
-            std::strerror(errno));
+        tmb::printMessage("the report could not be written to standard output: " +
+                          std::string(std::strerror(errno)));
         return kFailure;
     }
     return kSuccess;
@@ -79,10 +79,9 @@ int run(std::span<const tmb::ArgumentChar* const> arguments) {
         // Shown already; to standard output the lines before it stand.
         return kFailure;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "tallowmerebrook-cli: %s\n",
-                     dynamic_cast<const std::bad_alloc*>(&error) != nullptr
-                         ? "there is not enough memory to finish"
-                         : error.what());
+        tmb::printMessage(dynamic_cast<const std::bad_alloc*>(&error) != nullptr
+                              ? "there is not enough memory to finish"
+                              : error.what());
         return kFailure;
     }
 }
