@@ -1,5 +1,6 @@
 #include "ApplyToState.h"
 
+#include "InputAsOutput.h"
 #include "StateInputs.h"
 #include "extract/Digits.h"
 #include "report/CodeReport.h"
@@ -33,16 +34,13 @@ std::string summaryText(const std::filesystem::path& output, const ApplySummary&
 
 // Writing over an input would lose the very bytes the copy is made from.
 bool isAnInput(const std::filesystem::path& output, const CommandLine& commandLine) {
-    const auto refuse = [&output](std::string_view what) {
-        printMessage("The output file \"" + pathText(output) + "\" is the " + std::string(what) +
-                     " itself; choose another output file.");
-        return true;
-    };
     if (isSameFile(output, *commandLine.applyTo)) {
-        return refuse("save state");
+        refuseInputAsOutput(output, "save state");
+        return true;
     }
     if (isSameFile(output, commandLine.cheatFile)) {
-        return refuse("cheat file");
+        refuseInputAsOutput(output, "cheat file");
+        return true;
     }
     return false;
 }

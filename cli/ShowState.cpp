@@ -1,5 +1,7 @@
 #include "ShowState.h"
 
+#include "InputAsOutput.h"
+#include "StandardOutput.h"
 #include "StateInputs.h"
 #include "TerminalText.h"
 #include "extract/Digits.h"
@@ -63,6 +65,20 @@ void appendLine(std::string& line, const CodeInState& inState) {
     line += '\n';
 }
 
+// Standard output may be opened on an input ("--show-state s.zst c.cht >>
+// c.cht"), which the listing would corrupt.
+bool isAnInput(const CommandLine& commandLine) {
+    if (standardOutputIs(*commandLine.showState)) {
+        refuseInputAsOutput(*commandLine.showState, "save state");
+        return true;
+    }
+    if (standardOutputIs(commandLine.cheatFile)) {
+        refuseInputAsOutput(commandLine.cheatFile, "cheat file");
+        return true;
+    }
+    return false;
+}
+
 bool writeOut(std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
 }
@@ -70,6 +86,9 @@ bool writeOut(std::string_view text) {
 } // namespace
 
 bool showState(const CommandLine& commandLine) {
+    if (isAnInput(commandLine)) {
+        return false;
+    }
     StateInputs inputs;
     if (!inputs.read(*commandLine.showState, commandLine)) {
         return false;
