@@ -22,7 +22,12 @@ constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 
+// A file or a pipe gets the report's exact bytes; a terminal the same lines
+// with their control bytes shown, not obeyed.
 int writeToStandardOutput(tmb::CompanionView& view) {
+    if (tmb::standardOutputIsATerminal()) {
+        view.escapeRows();
+    }
     tmb::StdoutSink sink;
     tmb::writeReportLines(view, sink);
     if (!sink.finish()) {
