@@ -2,11 +2,12 @@
 
 #include "InputAsOutput.h"
 #include "StateInputs.h"
+#include "TerminalText.h"
 #include "extract/Digits.h"
 #include "report/CodeReport.h"
 #include "report/ReportFile.h"
 #include "report/SameFile.h"
-#include "state/ApplyCodes.h"
+#include "state/WorkRamPatch.h"
 
 #include <string>
 
@@ -45,11 +46,15 @@ bool isAnInput(const std::filesystem::path& output, const CommandLine& commandLi
     return false;
 }
 
-bool save(const std::filesystem::path& output, std::string_view bytes) {
+// The state passes through to the new state a piece at a time; should it
+// fail part way, the save is undone and its message stands alone.
+bool save(const std::filesystem::path& output, StateInputs& inputs, const WorkRamPatch& patch) {
     ReportFile file(output);
     auto failure = file.open();
     if (!failure) {
-        file.write(bytes);
+        if (!inputs.copyStateWith(patch.workRam(), file)) {
+            return false;
+        }
         failure = file.commit();
     }
     if (failure) {
@@ -66,15 +71,16 @@ bool applyToState(const CommandLine& commandLine) {
     if (isAnInput(output, commandLine)) {
         return false;
     }
-    StateInputs inputs;
-    if (!inputs.read(*commandLine.applyTo, commandLine)) {
+    StateInputs inputs(*commandLine.applyTo, commandLine);
+    if (!inputs.open()) {
         return false;
     }
-    const auto patched = applyCodes(inputs.state(), inputs.cheatFile(), commandLine.codes);
-    if (!save(output, patched.bytes)) {
+    WorkRamPatch patch(inputs.state());
+    if (!inputs.forEachSelectedCode([&patch](const CheatCode& code) { patch.apply(code); }) ||
+        !save(output, inputs, patch)) {
         return false;
     }
-    printMessage(summaryText(output, patched.summary));
+    printMessage(summaryText(output, patch.summary()));
     return true;
 }
 

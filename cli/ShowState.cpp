@@ -6,7 +6,6 @@
 #include "TerminalText.h"
 #include "extract/Digits.h"
 #include "state/CodeInState.h"
-#include "state/SelectedCodes.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -89,14 +88,14 @@ bool showState(const CommandLine& commandLine) {
     if (isAnInput(commandLine)) {
         return false;
     }
-    StateInputs inputs;
-    if (!inputs.read(*commandLine.showState, commandLine)) {
+    StateInputs inputs(*commandLine.showState, commandLine);
+    if (!inputs.open()) {
         return false;
     }
     std::string line(kStateListingHeader);
     line += '\n';
     bool written = writeOut(line);
-    forEachSelectedCode(inputs.cheatFile(), commandLine.codes, [&](const CheatCode& code) {
+    const bool read = inputs.forEachSelectedCode([&](const CheatCode& code) {
         line.clear();
         appendLine(line, inspectCode(code, inputs.state()));
         written = writeOut(line) && written;
@@ -106,7 +105,7 @@ bool showState(const CommandLine& commandLine) {
                      std::string(std::strerror(errno)));
         return false;
     }
-    return true;
+    return read;
 }
 
 } // namespace tmb
