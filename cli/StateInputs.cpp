@@ -86,8 +86,10 @@ bool StateInputs::openState() {
 bool StateInputs::forEachSelectedCode(const std::function<void(const CheatCode&)>& visit) {
     const auto piece =
         std::make_unique_for_overwrite<char[]>(std::min(kPieceSize, codeCount_ * kRecordSize));
-    for (std::size_t first = 0; first < codeCount_;) {
-        const std::size_t records = std::min(kPieceSize / kRecordSize, codeCount_ - first);
+    // Reading ends with the highest code asked for.
+    const std::size_t last = codes_ ? codes_->highest() : codeCount_;
+    for (std::size_t first = 0; first < last;) {
+        const std::size_t records = std::min(kPieceSize / kRecordSize, last - first);
         if (failed(cheatFile_.read(piece.get(), records * kRecordSize))) {
             return false;
         }
