@@ -1,11 +1,13 @@
 #include "ApplyToState.h"
 
+#include "InputAsOutput.h"
 #include "StateInputs.h"
+#include "TerminalText.h"
 #include "extract/Digits.h"
 #include "files/SafeSave.h"
 #include "files/SameFile.h"
 #include "report/CodeReport.h"
-#include "state/ApplyCodes.h"
+#include "state/WorkRamPatch.h"
 
 #include <string>
 
@@ -33,25 +35,26 @@ std::string summaryText(const std::filesystem::path& output, const ApplySummary&
 
 // Writing over an input would lose the very bytes the copy is made from.
 bool isAnInput(const std::filesystem::path& output, const CommandLine& commandLine) {
-    const auto refuse = [&output](std::string_view what) {
-        printMessage("The output file \"" + pathText(output) + "\" is the " + std::string(what) +
-                     " itself; choose another output file.");
-        return true;
-    };
     if (isSameFile(output, *commandLine.applyTo)) {
-        return refuse("save state");
+        refuseInputAsOutput(output, "save state");
+        return true;
     }
     if (isSameFile(output, commandLine.cheatFile)) {
-        return refuse("cheat file");
+        refuseInputAsOutput(output, "cheat file");
+        return true;
     }
     return false;
 }
 
-bool save(const std::filesystem::path& output, std::string_view bytes) {
+// The state passes through to the new state a piece at a time; should it
+// fail part way, the save is undone and its message stands alone.
+bool save(const std::filesystem::path& output, StateInputs& inputs, const WorkRamPatch& patch) {
     SafeSave file(output);
     auto failure = file.open();
     if (!failure) {
-        file.write(bytes);
+        if (!inputs.copyStateWith(patch.workRam(), file)) {
+            return false;
+        }
         failure = file.commit();
     }
     if (failure) {
@@ -64,19 +67,20 @@ bool save(const std::filesystem::path& output, std::string_view bytes) {
 } // namespace
 
 bool applyToState(const CommandLine& commandLine) {
-    const auto& output = *commandLine.report;
+    const auto& output = *commandLine.output;
     if (isAnInput(output, commandLine)) {
         return false;
     }
-    StateInputs inputs;
-    if (!inputs.read(*commandLine.applyTo, commandLine)) {
+    StateInputs inputs(*commandLine.applyTo, commandLine);
+    if (!inputs.open()) {
         return false;
     }
-    const auto patched = applyCodes(inputs.state(), inputs.cheatFile(), commandLine.codes);
-    if (!save(output, patched.bytes)) {
+    WorkRamPatch patch(inputs.state());
+    if (!inputs.forEachSelectedCode([&patch](const CheatCode& code) { patch.apply(code); }) ||
+        !save(output, inputs, patch)) {
         return false;
     }
-    printMessage(summaryText(output, patched.summary));
+    printMessage(summaryText(output, patch.summary()));
     return true;
 }
 

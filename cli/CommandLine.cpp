@@ -80,10 +80,10 @@ std::string modeError(const CommandLine& c) {
     if (c.showState && c.applyTo) {
         return "options --show-state and --apply-to cannot be given together";
     }
-    if (c.showState && c.report) {
+    if (c.showState && c.output) {
         return "option -o cannot be given with --show-state, which writes to standard output";
     }
-    if (c.applyTo && !c.report) {
+    if (c.applyTo && !c.output) {
         return "option --apply-to needs -o NEWSTATE";
     }
     if (c.codes && !c.showState && !c.applyTo) {
@@ -105,7 +105,7 @@ CommandLine parseCommandLine(std::span<const ArgumentChar* const> arguments) {
         } else if (!optionsEnded && spells(argument, "--version")) {
             result.version = true;
         } else if (!optionsEnded && spells(argument, "-o")) {
-            takePath(arguments, i, "-o", result.report, result.usageError);
+            takePath(arguments, i, "-o", result.output, result.usageError);
         } else if (!optionsEnded && spells(argument, "--show-state")) {
             takePath(arguments, i, "--show-state", result.showState, result.usageError);
         } else if (!optionsEnded && spells(argument, "--apply-to")) {
@@ -118,6 +118,8 @@ CommandLine parseCommandLine(std::span<const ArgumentChar* const> arguments) {
             result.usageError = "unknown option " + pathText(std::filesystem::path(argument));
         } else if (haveCheatFile) {
             result.usageError = "only one cheat file can be given";
+        } else if (argument.empty()) {
+            result.usageError = "the cheat file's name is empty";
         } else {
             result.cheatFile = std::filesystem::path(argument);
             haveCheatFile = true;

@@ -15,7 +15,7 @@ namespace tmb {
 struct CommandLine {
     std::filesystem::path cheatFile;
     // -o: the report, or the new state with --apply-to.
-    std::optional<std::filesystem::path> report;
+    std::optional<std::filesystem::path> output;
     std::optional<std::filesystem::path> showState;
     std::optional<std::filesystem::path> applyTo;
     // Nothing means every code.

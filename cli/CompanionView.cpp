@@ -40,7 +40,13 @@ std::string_view CompanionView::selectedRowText() const {
     }
     const char* const record = chunk_.get() + (selected_ - chunkFirstRow_) * kRecordSize;
     writeCodeRow(std::span<const char, kRecordSize>(record, kRecordSize), row_.data());
-    return {row_.data(), row_.size()};
+    const std::string_view row(row_.data(), row_.size());
+    if (!escapeRows_) {
+        return row;
+    }
+    escapedRow_.clear();
+    appendEscaped(escapedRow_, row, EscapeRule::Description);
+    return escapedRow_;
 }
 
 void CompanionView::readChunkWith(std::size_t row) const {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 namespace tmb {
 
@@ -23,6 +24,10 @@ public:
     // message, when it cannot be opened or holds no bytes.
     bool open();
     bool failed() const { return failed_; }
+    // From now on each row comes with its control bytes escaped (as a
+    // description in TerminalText.h), for a terminal: a cheat file's ESC
+    // sequences could otherwise retitle or reprogram it.
+    void escapeRows() { escapeRows_ = true; }
 
     std::filesystem::path outputPath() const override { return report_; }
     std::filesystem::path inputPath() const override { return cheatFile_; }
@@ -43,11 +48,13 @@ private:
     std::size_t rows_ = 0;
     std::size_t selected_ = 0;
     bool failed_ = false;
+    bool escapeRows_ = false;
 
     std::unique_ptr<char[]> chunk_;
     mutable std::size_t chunkFirstRow_ = 0;
     mutable std::size_t chunkRows_ = 0;
     mutable CodeRowBytes row_{};
+    mutable std::string escapedRow_;
 };
 
 } // namespace tmb

@@ -1,9 +1,11 @@
 #include "ShowState.h"
 
+#include "InputAsOutput.h"
+#include "StandardOutput.h"
 #include "StateInputs.h"
+#include "TerminalText.h"
 #include "extract/Digits.h"
 #include "state/CodeInState.h"
-#include "state/SelectedCodes.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -25,19 +27,6 @@ void appendDigits(std::string& line, std::uint64_t value, int base, std::size_t 
     line += digits;
 }
 
-// Control bytes, tabs and backslashes would break the line or its columns.
-void appendEscaped(std::string& line, std::string_view text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || c == '\\') {
-            line += "\\x";
-            appendDigits(line, byte, 16, 2);
-        } else {
-            line += c;
-        }
-    }
-}
-
 std::string_view statusText(CodeStatus status) {
     switch (status) {
     case CodeStatus::Same:
@@ -54,7 +43,7 @@ void appendLine(std::string& line, const CodeInState& inState) {
     const auto& code = inState.code;
     appendDigits(line, code.number, 10, kMinNumberDigits);
     line += '\t';
-    appendEscaped(line, code.description);
+    appendEscaped(line, code.description, EscapeRule::Description);
     line += '\t';
     appendDigits(line, code.bank, 16, 2);
     line += ':';
@@ -75,6 +64,20 @@ void appendLine(std::string& line, const CodeInState& inState) {
     line += '\n';
 }
 
+// Standard output may be opened on an input ("--show-state s.zst c.cht >>
+// c.cht"), which the listing would corrupt.
+bool isAnInput(const CommandLine& commandLine) {
+    if (standardOutputIs(*commandLine.showState)) {
+        refuseInputAsOutput(*commandLine.showState, "save state");
+        return true;
+    }
+    if (standardOutputIs(commandLine.cheatFile)) {
+        refuseInputAsOutput(commandLine.cheatFile, "cheat file");
+        return true;
+    }
+    return false;
+}
+
 bool writeOut(std::string_view text) {
     return std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
 }
@@ -82,14 +85,17 @@ bool writeOut(std::string_view text) {
 } // namespace
 
 bool showState(const CommandLine& commandLine) {
-    StateInputs inputs;
-    if (!inputs.read(*commandLine.showState, commandLine)) {
+    if (isAnInput(commandLine)) {
+        return false;
+    }
+    StateInputs inputs(*commandLine.showState, commandLine);
+    if (!inputs.open()) {
         return false;
     }
     std::string line(kStateListingHeader);
     line += '\n';
     bool written = writeOut(line);
-    forEachSelectedCode(inputs.cheatFile(), commandLine.codes, [&](const CheatCode& code) {
+    const bool read = inputs.forEachSelectedCode([&](const CheatCode& code) {
         line.clear();
         appendLine(line, inspectCode(code, inputs.state()));
         written = writeOut(line) && written;
@@ -99,7 +105,7 @@ bool showState(const CommandLine& commandLine) {
                      std::string(std::strerror(errno)));
         return false;
     }
-    return true;
+    return read;
 }
 
 } // namespace tmb

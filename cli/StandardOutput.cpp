@@ -38,6 +38,11 @@ bool standardOutputIs(const std::filesystem::path& path) {
            output.nFileIndexLow == named.nFileIndexLow;
 }
 
+bool standardOutputIsATerminal() {
+    DWORD mode = 0;
+    return ::GetConsoleMode(::GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
+
 #else
 
 bool standardOutputIs(const std::filesystem::path& path) {
@@ -45,6 +50,10 @@ bool standardOutputIs(const std::filesystem::path& path) {
     struct stat named {};
     return ::fstat(STDOUT_FILENO, &output) == 0 && ::stat(path.c_str(), &named) == 0 &&
            output.st_dev == named.st_dev && output.st_ino == named.st_ino;
+}
+
+bool standardOutputIsATerminal() {
+    return ::isatty(STDOUT_FILENO) != 0;
 }
 
 #endif

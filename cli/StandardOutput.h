@@ -8,4 +8,8 @@ namespace tmb {
 // game.cht"), compared by file identity.
 bool standardOutputIs(const std::filesystem::path& path);
 
+// True when standard output is a terminal (a console on Windows), which
+// takes some bytes as commands rather than text.
+bool standardOutputIsATerminal();
+
 } // namespace tmb

@@ -1,67 +1,119 @@
 #include "StateInputs.h"
 
+#include "TerminalText.h"
+#include "extract/CheatFile.h"
 #include "extract/CheatRecord.h"
 #include "extract/Digits.h"
 #include "extract/ExtractCodes.h"
+#include "state/SelectedCodes.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <memory>
 
 namespace tmb {
 
 namespace {
+
+// The cheat file passes in pieces of whole records, the rest of the state in
+// pieces as large.
+constexpr std::size_t kPieceSize = kCheatFilePieceSize;
 
 std::string decimal(std::uint64_t value) {
     DigitBuffer buffer{};
     return std::string(digitsOf(value, 10, buffer));
 }
 
-// A number too high for the file would otherwise choose nothing, silently.
-bool codesExist(const std::filesystem::path& path, const std::optional<CodeSelection>& codes,
-                std::size_t count) {
-    if (!codes || codes->highest() <= count) {
-        return true;
+bool failed(const std::optional<Message>& message) {
+    if (message) {
+        printMessage(message->text);
     }
-    const auto holds = "it holds " + decimal(count) + (count == 1 ? " code" : " codes");
-    printMessage(fileErrorMessage(path, "has no code " + decimal(codes->highest()), holds).text);
-    return false;
+    return message.has_value();
 }
 
 } // namespace
 
-bool StateInputs::read(const std::filesystem::path& statePath, const CommandLine& commandLine) {
-    if (!readWhole(commandLine.cheatFile, cheatFile_)) {
+StateInputs::StateInputs(const std::filesystem::path& statePath, const CommandLine& commandLine)
+    : cheatFile_(commandLine.cheatFile), stateFile_(statePath), statePath_(statePath),
+      cheatPath_(commandLine.cheatFile), codes_(commandLine.codes) {}
+
+bool StateInputs::open() {
+    if (!openCheatFile() || !openState()) {
         return false;
     }
-    if (cheatFile_.empty()) {
+    // A number too high for the file would otherwise choose nothing, silently.
+    if (codes_ && codes_->highest() > codeCount_) {
+        const auto holds =
+            "it holds " + decimal(codeCount_) + (codeCount_ == 1 ? " code" : " codes");
+        printMessage(
+            fileErrorMessage(cheatPath_, "has no code " + decimal(codes_->highest()), holds).text);
+        return false;
+    }
+    return true;
+}
+
+bool StateInputs::openCheatFile() {
+    if (failed(cheatFile_.open())) {
+        return false;
+    }
+    if (cheatFile_.size() == 0) {
         printMessage(kEmptyFileText);
         return false;
     }
-    if (!readWhole(statePath, stateFile_)) {
+    codeCount_ = static_cast<std::size_t>(cheatFile_.size() / kRecordSize);
+    return true;
+}
+
+// Only the bytes up to the end of work RAM are read here; a shorter file is
+// read whole, so that the check can say how long it is.
+bool StateInputs::openState() {
+    if (failed(stateFile_.open())) {
+        return false;
+    }
+    stateStart_.resize(
+        static_cast<std::size_t>(std::min<std::uint64_t>(stateFile_.size(), kMinStateSize)));
+    if (failed(stateFile_.read(stateStart_.data(), stateStart_.size()))) {
         return false;
     }
     std::string fault;
-    state_ = SaveState::check(stateFile_, fault);
+    state_ = SaveState::check(stateStart_, fault);
     if (!state_) {
-        printMessage(fileErrorMessage(statePath, "is not a save state", fault).text);
+        printMessage(fileErrorMessage(statePath_, "is not a save state", fault).text);
         return false;
     }
-    return codesExist(commandLine.cheatFile, commandLine.codes, cheatFile_.size() / kRecordSize);
+    return true;
 }
 
-// The file arrives in pieces; each is freed once copied, so the two copies
-// never hold more than the memory check of the read allowed for.
-bool StateInputs::readWhole(const std::filesystem::path& path, std::vector<char>& bytes) {
-    auto file = readCheatFile(path);
-    if (file.failure) {
-        printMessage(file.failure->text);
-        return false;
+bool StateInputs::forEachSelectedCode(const std::function<void(const CheatCode&)>& visit) {
+    const auto piece =
+        std::make_unique_for_overwrite<char[]>(std::min(kPieceSize, codeCount_ * kRecordSize));
+    // Reading ends with the highest code asked for.
+    const std::size_t last = codes_ ? codes_->highest() : codeCount_;
+    for (std::size_t first = 0; first < last;) {
+        const std::size_t records = std::min(kPieceSize / kRecordSize, last - first);
+        if (failed(cheatFile_.read(piece.get(), records * kRecordSize))) {
+            return false;
+        }
+        tmb::forEachSelectedCode({piece.get(), records * kRecordSize}, first + 1, codes_, visit);
+        first += records;
     }
-    bytes.reserve(file.size);
-    for (auto& piece : file.pieces) {
-        const std::size_t size = std::min(kCheatFilePieceSize, file.size - bytes.size());
-        bytes.insert(bytes.end(), piece.get(), piece.get() + size);
-        piece.reset();
+    return true;
+}
+
+bool StateInputs::copyStateWith(std::span<const char> workRam, ByteSink& sink) {
+    const std::string_view start(stateStart_.data(), stateStart_.size());
+    sink.write(start.substr(0, kWorkRamStart));
+    sink.write({workRam.data(), workRam.size()});
+    const std::uint64_t size = stateFile_.size();
+    const auto piece = std::make_unique_for_overwrite<char[]>(
+        static_cast<std::size_t>(std::min<std::uint64_t>(kPieceSize, size - kMinStateSize)));
+    for (std::uint64_t done = kMinStateSize; done < size;) {
+        const auto bytes =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kPieceSize, size - done));
+        if (failed(stateFile_.read(piece.get(), bytes))) {
+            return false;
+        }
+        sink.write({piece.get(), bytes});
+        done += bytes;
     }
     return true;
 }

@@ -1,39 +1,52 @@
 #pragma once
 
 #include "CommandLine.h"
-#include "TerminalText.h"
-#include "extract/CheatFile.h"
+#include "files/ByteSink.h"
+#include "files/FileStream.h"
+#include "state/CheatCode.h"
 #include "state/SaveState.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
-#include <string_view>
+#include <span>
 #include <vector>
 
 namespace tmb {
 
-// The cheat file and the save state that both save-state modes read. The
-// state views the bytes held here, so the inputs stay where they are.
+// The cheat file and the save state that both save-state modes read, each a
+// piece at a time: the state's first bytes up to the end of its work RAM
+// stay here, the cheat file and the rest of the state pass through, so that
+// memory stays the same whatever the two files' sizes.
 class StateInputs {
 public:
-    StateInputs() = default;
+    StateInputs(const std::filesystem::path& statePath, const CommandLine& commandLine);
     StateInputs(const StateInputs&) = delete;
     StateInputs& operator=(const StateInputs&) = delete;
 
-    // Reads both files and checks them and the code numbers asked for;
+    // Opens both files and checks them and the code numbers asked for;
     // false, with the reason on standard error, when any of it fails.
-    bool read(const std::filesystem::path& statePath, const CommandLine& commandLine);
+    bool open();
 
-    std::span<const char> cheatFile() const { return cheatFile_; }
     const SaveState& state() const { return *state_; }
+    // Calls visit with each code asked for, in file order; false, after the
+    // message, when the cheat file fails part way.
+    bool forEachSelectedCode(const std::function<void(const CheatCode&)>& visit);
+    // Writes the whole state to sink with workRam in place of its own; false,
+    // after the message, when the state fails part way. Once only.
+    bool copyStateWith(std::span<const char> workRam, ByteSink& sink);
 
 private:
-    // Reads a whole file as one run of bytes; false, with the reason on
-    // standard error, when it cannot be read.
-    static bool readWhole(const std::filesystem::path& path, std::vector<char>& bytes);
+    bool openCheatFile();
+    bool openState();
 
-    std::vector<char> cheatFile_;
-    std::vector<char> stateFile_;
+    FileStream cheatFile_;
+    FileStream stateFile_;
+    std::filesystem::path statePath_;
+    std::filesystem::path cheatPath_;
+    std::optional<CodeSelection> codes_;
+    std::size_t codeCount_ = 0;
+    std::vector<char> stateStart_;
     std::optional<SaveState> state_;
 };
 

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -21,28 +22,32 @@ constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 
+// A file or a pipe gets the report's exact bytes; a terminal the same lines
+// with their control bytes shown, not obeyed.
 int writeToStandardOutput(tmb::CompanionView& view) {
+    if (tmb::standardOutputIsATerminal()) {
+        view.escapeRows();
+    }
     tmb::StdoutSink sink;
     tmb::writeReportLines(view, sink);
     if (!sink.finish()) {
-        std::fprintf(
-            stderr, "tallowmerebrook-cli: the report could not be written to standard output: %s\n",
-            std::strerror(errno));
+        tmb::printMessage("the report could not be written to standard output: " +
+                          std::string(std::strerror(errno)));
         return kFailure;
     }
     return kSuccess;
 }
 
 int writeReport(const tmb::CommandLine& commandLine) {
-    tmb::CompanionView view(commandLine.cheatFile, commandLine.report.value_or(""));
-    if (!commandLine.report && tmb::standardOutputIs(commandLine.cheatFile)) {
+    tmb::CompanionView view(commandLine.cheatFile, commandLine.output.value_or(""));
+    if (!commandLine.output && tmb::standardOutputIs(commandLine.cheatFile)) {
         view.showMessage(tmb::sameFileMessage(commandLine.cheatFile));
         return kFailure;
     }
     if (!view.open()) {
         return kFailure;
     }
-    if (!commandLine.report) {
+    if (!commandLine.output) {
         return writeToStandardOutput(view);
     }
     tmb::writeCodeReport(view);
@@ -79,10 +84,9 @@ int run(std::span<const tmb::ArgumentChar* const> arguments) {
         // Shown already; to standard output the lines before it stand.
         return kFailure;
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "tallowmerebrook-cli: %s\n",
-                     dynamic_cast<const std::bad_alloc*>(&error) != nullptr
-                         ? "there is not enough memory to finish"
-                         : error.what());
+        tmb::printMessage(dynamic_cast<const std::bad_alloc*>(&error) != nullptr
+                              ? "there is not enough memory to finish"
+                              : error.what());
         return kFailure;
     }
 }

@@ -24,13 +24,16 @@ inline constexpr std::size_t kWorkRamStart = 3091;
 inline constexpr std::size_t kMinStateSize = kWorkRamStart + kWorkRamSize;
 
 // The bytes of a save state, checked to begin with the signature and to hold
-// work RAM whole, so that every work RAM byte lies inside them.
+// work RAM whole, so that every work RAM byte lies inside them. They may be
+// the whole file or only its first kMinStateSize bytes, when the rest is
+// read as it is copied.
 class SaveState {
 public:
     // The state, or nothing and fault set to why the bytes are none.
     static std::optional<SaveState> check(std::span<const char> bytes, std::string& fault);
 
     std::span<const char> bytes() const { return bytes_; }
+    std::span<const char> workRam() const { return bytes_.subspan(kWorkRamStart, kWorkRamSize); }
     // index is below kWorkRamSize, as workRamIndex gives it.
     std::uint8_t workRamByte(std::uint32_t index) const;
 

@@ -5,13 +5,19 @@ namespace tmb {
 void forEachSelectedCode(std::span<const char> cheatFile,
                          const std::optional<CodeSelection>& selection,
                          const std::function<void(const CheatCode&)>& visit) {
-    const std::size_t count = cheatFile.size() / kRecordSize;
-    for (std::size_t number = 1; number <= count; ++number) {
+    forEachSelectedCode(cheatFile, 1, selection, visit);
+}
+
+void forEachSelectedCode(std::span<const char> records, std::size_t firstNumber,
+                         const std::optional<CodeSelection>& selection,
+                         const std::function<void(const CheatCode&)>& visit) {
+    const std::size_t count = records.size() / kRecordSize;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t number = firstNumber + i;
         if (selection && !selection->contains(number)) {
             continue;
         }
-        const auto record = cheatFile.subspan((number - 1) * kRecordSize).first<kRecordSize>();
-        visit(readCheatCode(record, number));
+        visit(readCheatCode(records.subspan(i * kRecordSize).first<kRecordSize>(), number));
     }
 }
 

@@ -15,4 +15,10 @@ void forEachSelectedCode(std::span<const char> cheatFile,
                          const std::optional<CodeSelection>& selection,
                          const std::function<void(const CheatCode&)>& visit);
 
+// The same for a piece of a cheat file read in pieces, whose first record is
+// code firstNumber.
+void forEachSelectedCode(std::span<const char> records, std::size_t firstNumber,
+                         const std::optional<CodeSelection>& selection,
+                         const std::function<void(const CheatCode&)>& visit);
+
 } // namespace tmb

@@ -10,7 +10,7 @@ struct CommandLineCase {
     const char* name;
     std::vector<const char*> arguments; // after the program name
     std::string cheatFile;
-    std::optional<std::string> report;
+    std::optional<std::string> output;
     bool help;
     std::string usageError;
 };
@@ -34,9 +34,9 @@ TEST_P(CommandLineTest, Parses) {
     EXPECT_EQ(parsed.usageError, c.usageError);
     if (c.usageError.empty()) {
         EXPECT_EQ(parsed.cheatFile, c.cheatFile);
-        EXPECT_EQ(parsed.report.has_value(), c.report.has_value());
-        if (c.report) {
-            EXPECT_EQ(*parsed.report, *c.report);
+        EXPECT_EQ(parsed.output.has_value(), c.output.has_value());
+        if (c.output) {
+            EXPECT_EQ(*parsed.output, *c.output);
         }
         EXPECT_EQ(parsed.help, c.help);
     }
@@ -71,6 +71,18 @@ INSTANTIATE_TEST_SUITE_P(
                         std::nullopt,
                         false,
                         "option -o needs a file name"},
+        CommandLineCase{"EmptyCheatFileName",
+                        {"-o", "r.txt", ""},
+                        "",
+                        std::nullopt,
+                        false,
+                        "the cheat file's name is empty"},
+        CommandLineCase{"EmptyCheatFileNameAfterDashDash",
+                        {"--", ""},
+                        "",
+                        std::nullopt,
+                        false,
+                        "the cheat file's name is empty"},
         CommandLineCase{
             "UnknownOption", {"-x", "a.cht"}, "", std::nullopt, false, "unknown option -x"},
         CommandLineCase{"TwoCheatFiles",

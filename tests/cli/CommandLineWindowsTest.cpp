@@ -17,8 +17,8 @@ TEST(CommandLineWindowsTest, WideArgumentsBecomePathsUnchanged) {
     const auto parsed = parse({L"-o", report, cheat});
     EXPECT_EQ(parsed.usageError, "");
     EXPECT_EQ(parsed.cheatFile.native(), cheat);
-    ASSERT_TRUE(parsed.report.has_value());
-    EXPECT_EQ(parsed.report->native(), report);
+    ASSERT_TRUE(parsed.output.has_value());
+    EXPECT_EQ(parsed.output->native(), report);
 }
 
 TEST(CommandLineWindowsTest, UnknownOptionIsNamedInUtf8) {

@@ -16,6 +16,31 @@ TEST(CompanionPosixTest, FullStandardOutputIsAFailure) {
                                          "standard output: No space left on device\n");
 }
 
+// POSIX names are bytes: any of them may reach a message.
+TEST(CompanionPosixTest, NamesInMessagesCannotPassForOtherTextOrDriveTheTerminal) {
+    const TempDir dir;
+    const struct {
+        const char* name;
+        std::string fileName;
+        std::string shown;
+    } cases[] = {
+        {"Backslash", "back\\nslash", "back\\\\nslash"},
+        {"Newline", "new\nline", "new\\nline"},
+        {"C1AsOneByte", "csi\x9bm", "csi\\x9Bm"},
+        {"C1AsUtf8", "csi\xc2\x9bm", "csi\\xC2\\x9Bm"},
+        {"Latin1", "caf\xe9", "caf\\xE9"},
+        {"Utf8", "caf\xc3\xa9", "caf\xc3\xa9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto missing = dir / c.fileName;
+        const auto run = runCompanion(dir, {missing});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "tallowmerebrook-cli: The file \"" + (dir / c.shown).string() +
+                               "\" could not be opened: No such file or directory\n");
+    }
+}
+
 #ifndef __SANITIZE_ADDRESS__
 // The address sanitizer reserves more address space than any limit here.
 TEST(CompanionPosixTest, RunningOutOfMemoryIsAFailureNotACrash) {

@@ -29,6 +29,38 @@ TEST_F(CompanionStatePosixTest, NewStateThatLinksToTheStateIsRefused) {
               (std::vector<std::string>{"game.cht", "game.zst", "link.zst", "stderr", "stdout"}));
 }
 
+TEST_F(CompanionStatePosixTest, StandardOutputThatIsAnInputIsRefused) {
+    const auto link = dir / "link.cht";
+    std::filesystem::create_hard_link(cheat, link);
+    const auto refusal = [](const std::filesystem::path& path, const std::string& what) {
+        return "tallowmerebrook-cli: The output file \"" + path.string() + "\" is the " + what +
+               " itself; choose another output file.\n";
+    };
+    const struct {
+        const char* name;
+        std::string script;
+        std::string err;
+    } cases[] = {
+        {"AppendedToTheCheatFile", "\"$0\" --show-state \"$1\" \"$2\" >>\"$2\"",
+         refusal(cheat, "cheat file")},
+        {"AppendedToALinkOfTheCheatFile", "\"$0\" --show-state \"$1\" \"$2\" >>\"$3\"",
+         refusal(cheat, "cheat file")},
+        {"AppendedToTheState", "\"$0\" --show-state \"$1\" \"$2\" >>\"$1\"",
+         refusal(state, "save state")},
+        {"TheStateOpenedForReadingAndWriting", "\"$0\" --show-state \"$1\" \"$2\" 1<>\"$1\"",
+         refusal(state, "save state")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int status = runProgram("/bin/sh", {"-c", c.script, TMB_CLI_PATH, state, cheat, link},
+                                      dir / "stdout", dir / "stderr");
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(readBytes(dir / "stderr"), c.err);
+        EXPECT_EQ(readBytes(cheat), cheatCode(0x63, 0x7E, 0x1234, "A"));
+        EXPECT_EQ(readBytes(state), saveState());
+    }
+}
+
 TEST_F(CompanionStatePosixTest, StateThatIsAPipeIsNotRead) {
     const auto pipe = dir / "pipe.zst";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);

@@ -85,6 +85,7 @@ TEST_F(CompanionTest, UsageErrorsGiveStatusTwoAndHelpGivesZero) {
     } cases[] = {
         {"NoCheatFile", {}, "no cheat file given"},
         {"EmptyOutputName", {"-o", "", cheat}, "option -o needs a file name"},
+        {"EmptyCheatFileName", {""}, "the cheat file's name is empty"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

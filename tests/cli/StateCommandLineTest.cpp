@@ -23,7 +23,7 @@ TEST(StateCommandLineTest, ShowStateTakesTheStateAndTheCheatFile) {
     EXPECT_EQ(parsed.showState, std::filesystem::path("game.zst"));
     EXPECT_EQ(parsed.cheatFile, "game.cht");
     EXPECT_FALSE(parsed.applyTo.has_value());
-    EXPECT_FALSE(parsed.report.has_value());
+    EXPECT_FALSE(parsed.output.has_value());
     EXPECT_FALSE(parsed.codes.has_value());
 }
 
@@ -31,7 +31,7 @@ TEST(StateCommandLineTest, ApplyToTakesTheNewStateFromMinusOAndTheCodes) {
     const auto parsed = parse({"game.cht", "--codes", "2,4-5", "-o", "new.zst", "--apply-to", "a"});
     EXPECT_EQ(parsed.usageError, "");
     EXPECT_EQ(parsed.applyTo, std::filesystem::path("a"));
-    EXPECT_EQ(parsed.report, std::filesystem::path("new.zst"));
+    EXPECT_EQ(parsed.output, std::filesystem::path("new.zst"));
     EXPECT_EQ(parsed.cheatFile, "game.cht");
     ASSERT_TRUE(parsed.codes.has_value());
     EXPECT_EQ(parsed.codes->highest(), 5u);
@@ -79,6 +79,13 @@ TEST(StateCommandLineTest, MisusedStateOptionsAreUsageErrors) {
         {"CodesWithTheReport",
          {"--codes", "1", "a.cht"},
          "option --codes needs --show-state or --apply-to"},
+        {"EmptyShowStateName",
+         {"--show-state", "", "a.cht"},
+         "option --show-state needs a file name"},
+        {"EmptyCheatFileName", {"--show-state", "s", ""}, "the cheat file's name is empty"},
+        {"EmptyCodes",
+         {"--show-state", "s", "--codes", "", "a.cht"},
+         "option --codes: \"\" is neither a code number nor a range such as 7-9"},
         {"CodesNotANumber",
          {"--show-state", "s", "--codes", "1,x", "a.cht"},
          "option --codes: \"x\" is neither a code number nor a range such as 7-9"},
