@@ -3,11 +3,11 @@
 #include "InputAsOutput.h"
 #include "StateInputs.h"
 #include "TerminalText.h"
-#include "extract/Digits.h"
 #include "files/SafeSave.h"
 #include "files/SameFile.h"
 #include "report/CodeReport.h"
 #include "state/WorkRamPatch.h"
+#include "text/Digits.h"
 
 #include <string>
 

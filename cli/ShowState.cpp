@@ -4,8 +4,8 @@
 #include "StandardOutput.h"
 #include "StateInputs.h"
 #include "TerminalText.h"
-#include "extract/Digits.h"
 #include "state/CodeInState.h"
+#include "text/Digits.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -3,9 +3,9 @@
 #include "TerminalText.h"
 #include "extract/CheatFile.h"
 #include "extract/CheatRecord.h"
-#include "extract/Digits.h"
 #include "extract/ExtractCodes.h"
 #include "state/SelectedCodes.h"
+#include "text/Digits.h"
 
 #include <algorithm>
 #include <memory>
@@ -17,11 +17,6 @@ namespace {
 // The cheat file passes in pieces of whole records, the rest of the state in
 // pieces as large.
 constexpr std::size_t kPieceSize = kCheatFilePieceSize;
-
-std::string decimal(std::uint64_t value) {
-    DigitBuffer buffer{};
-    return std::string(digitsOf(value, 10, buffer));
-}
 
 bool failed(const std::optional<Message>& message) {
     if (message) {

@@ -2,7 +2,7 @@
 
 #include "CheatFile.h"
 #include "CodeRowFormat.h"
-#include "Digits.h"
+#include "text/Digits.h"
 
 #include <algorithm>
 #include <span>

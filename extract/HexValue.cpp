@@ -1,6 +1,6 @@
 #include "HexValue.h"
 
-#include "Digits.h"
+#include "text/Digits.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #include "SaveState.h"
 
-#include "extract/Digits.h"
+#include "text/Digits.h"
 
 #include <algorithm>
 
@@ -11,11 +11,6 @@ namespace {
 bool beginsWithSignature(std::span<const char> bytes) {
     return bytes.size() >= kStateSignature.size() &&
            std::equal(kStateSignature.begin(), kStateSignature.end(), bytes.begin());
-}
-
-std::string decimal(std::uint64_t value) {
-    DigitBuffer buffer{};
-    return std::string(digitsOf(value, 10, buffer));
 }
 
 } // namespace

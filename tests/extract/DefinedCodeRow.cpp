@@ -1,8 +1,8 @@
 #include "DefinedCodeRow.h"
 
-#include "extract/Digits.h"
 #include "extract/FieldText.h"
 #include "extract/HexValue.h"
+#include "text/Digits.h"
 
 #include <cstdint>
 #include <string_view>

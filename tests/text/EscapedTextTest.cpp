@@ -1,4 +1,4 @@
-#include "cli/TerminalText.h"
+#include "text/EscapedText.h"
 
 #include <gtest/gtest.h>
 #include <string>

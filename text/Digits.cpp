@@ -14,4 +14,9 @@ std::string_view digitsOf(std::uint64_t value, int base, DigitBuffer& buffer) {
     return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
 }
 
+std::string decimal(std::uint64_t value) {
+    DigitBuffer buffer{};
+    return std::string(digitsOf(value, 10, buffer));
+}
+
 } // namespace tmb
