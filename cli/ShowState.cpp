@@ -4,6 +4,7 @@
 #include "StandardOutput.h"
 #include "StateInputs.h"
 #include "TerminalText.h"
+#include "files/SameFile.h"
 #include "state/CodeInState.h"
 #include "text/Digits.h"
 
@@ -67,11 +68,11 @@ void appendLine(std::string& line, const CodeInState& inState) {
 // Standard output may be opened on an input ("--show-state s.zst c.cht >>
 // c.cht"), which the listing would corrupt.
 bool isAnInput(const CommandLine& commandLine) {
-    if (standardOutputIs(*commandLine.showState)) {
+    if (isStandardOutput(*commandLine.showState)) {
         refuseInputAsOutput(*commandLine.showState, "save state");
         return true;
     }
-    if (standardOutputIs(commandLine.cheatFile)) {
+    if (isStandardOutput(commandLine.cheatFile)) {
         refuseInputAsOutput(commandLine.cheatFile, "cheat file");
         return true;
     }

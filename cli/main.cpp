@@ -7,6 +7,7 @@
 #include "StandardOutput.h"
 #include "StdoutSink.h"
 #include "TerminalText.h"
+#include "files/SameFile.h"
 #include "report/CodeReport.h"
 
 #include <cerrno>
@@ -40,7 +41,7 @@ int writeToStandardOutput(tmb::CompanionView& view) {
 
 int writeReport(const tmb::CommandLine& commandLine) {
     tmb::CompanionView view(commandLine.cheatFile, commandLine.output.value_or(""));
-    if (!commandLine.output && tmb::standardOutputIs(commandLine.cheatFile)) {
+    if (!commandLine.output && tmb::isStandardOutput(commandLine.cheatFile)) {
         view.showMessage(tmb::sameFileMessage(commandLine.cheatFile));
         return kFailure;
     }

@@ -17,23 +17,27 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
+std::optional<FileIdentity> identityOf(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (file == INVALID_HANDLE_VALUE || ::GetFileType(file) != FILE_TYPE_DISK ||
+        ::GetFileInformationByHandle(file, &information) == 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{information.dwVolumeSerialNumber, information.nFileIndexHigh,
+                        information.nFileIndexLow};
+}
+
 std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
     // No access asked for, so a file that another program holds open
     // without sharing can still be identified.
     const HANDLE file =
         ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        return std::nullopt;
+    const auto identity = identityOf(file);
+    if (file != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(file);
     }
-    BY_HANDLE_FILE_INFORMATION information{};
-    const bool known = ::GetFileInformationByHandle(file, &information) != 0;
-    ::CloseHandle(file);
-    if (!known) {
-        return std::nullopt;
-    }
-    return FileIdentity{information.dwVolumeSerialNumber, information.nFileIndexHigh,
-                        information.nFileIndexLow};
+    return identity;
 }
 
 } // namespace
@@ -44,6 +48,11 @@ bool isSameFile(const std::filesystem::path& a, const std::filesystem::path& b) 
     }
     const auto first = identityOf(a);
     return first && first == identityOf(b);
+}
+
+bool isStandardOutput(const std::filesystem::path& path) {
+    const auto output = identityOf(::GetStdHandle(STD_OUTPUT_HANDLE));
+    return output && !path.empty() && output == identityOf(path);
 }
 
 } // namespace tmb
