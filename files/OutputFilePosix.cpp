@@ -225,4 +225,30 @@ std::optional<std::string> OutputFile::close() {
     return std::nullopt;
 }
 
+std::optional<std::string> OutputFile::createPrivate(const std::filesystem::path& path,
+                                                     Refusal& refusal) {
+    const int fd = openRetrying(path, O_RDWR | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        refusal = error == EEXIST                     ? Refusal::NameTaken
+                  : error == EACCES || error == EPERM ? Refusal::FolderRefuses
+                                                      : Refusal::None;
+        return systemReason(error);
+    }
+    refusal = Refusal::None;
+    handle_ = fd;
+    return std::nullopt;
+}
+
+std::uint64_t OutputFile::identity() const {
+    struct stat status {};
+    if (::fstat(descriptorOf(handle_), &status) != 0) {
+        return 0;
+    }
+    // Device and inode, folded: enough to tell apart the few files that
+    // share a name.
+    return (static_cast<std::uint64_t>(status.st_dev) * 0x9E3779B97F4A7C15ULL) ^
+           static_cast<std::uint64_t>(status.st_ino);
+}
+
 } // namespace tmb
