@@ -28,7 +28,9 @@ public:
     // removed once that worked, and kept otherwise.
     std::optional<std::string> restoreInto(OutputFile& file);
     // Removes the copies of the same file that earlier saves, cut short,
-    // left beside it or in the temporary folder; this one stays.
+    // left beside it or in the temporary folder; this one stays. Only for a
+    // save that holds the file's lock, so that no other save's copy is
+    // still in use.
     void removeLeftovers() const;
     void discard();
     const std::filesystem::path& path() const { return path_; }

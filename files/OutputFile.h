@@ -75,6 +75,11 @@ public:
     // Creates a new file, open for reading and writing, that only its owner
     // may open: it holds a copy of a report that may be private.
     std::optional<std::string> createPrivate(const std::filesystem::path& path, Refusal& refusal);
+    // Waits until no other save holds the open file, then holds it until it
+    // is closed. Only saves heed it (an advisory lock on POSIX, a lock of
+    // the whole file on Windows); on a file system that keeps no locks it
+    // returns at once.
+    std::optional<std::string> lock();
     // A number that tells the open file from the others on the machine,
     // however it is named; 0 where the system does not say.
     std::uint64_t identity() const;

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -237,6 +238,36 @@ std::optional<std::string> OutputFile::createPrivate(const std::filesystem::path
     }
     refusal = Refusal::None;
     handle_ = fd;
+    return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::lock() {
+    int result = 0;
+#ifdef F_OFD_SETLKW
+    // Held by the open file, not by the process as a record lock is (any
+    // close of the file in the process would drop that), and seen by other
+    // programs' record locks and over NFS.
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    do {
+        result = ::fcntl(descriptorOf(handle_), F_OFD_SETLKW, &whole);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) {
+        return std::nullopt;
+    }
+    // A kernel older than such locks says EINVAL; flock does the same job.
+    if (errno != EINVAL) {
+        return errno == ENOLCK || errno == EOPNOTSUPP ? std::nullopt
+                                                      : std::optional(systemReason(errno));
+    }
+#endif
+    do {
+        result = ::flock(descriptorOf(handle_), LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0 && errno != ENOLCK && errno != EOPNOTSUPP && errno != EINVAL) {
+        return systemReason(errno);
+    }
     return std::nullopt;
 }
 

@@ -259,6 +259,20 @@ std::optional<std::string> OutputFile::createPrivate(const std::filesystem::path
     return std::nullopt;
 }
 
+// Other handles may not read or write the file meanwhile; the save's own
+// reads and writes go through this one.
+std::optional<std::string> OutputFile::lock() {
+    OVERLAPPED whole{};
+    if (::LockFileEx(handleOf(handle_), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
+        return std::nullopt;
+    }
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) {
+        return std::nullopt;
+    }
+    return windowsReason(error);
+}
+
 std::uint64_t OutputFile::identity() const {
     BY_HANDLE_FILE_INFORMATION information{};
     if (!::GetFileInformationByHandle(handleOf(handle_), &information)) {

@@ -118,13 +118,20 @@ std::optional<std::string> SafeSave::createTemporary(OutputFile::Refusal& refusa
 
 // No system makes a write into the file itself atomic: a crash part way
 // leaves the target half-written, and the earlier report whole in the kept
-// copy, which stays for the user under its telling name.
+// copy, which stays for the user under its telling name. The lock makes a
+// second such save of the file wait for this one, so that the two do not
+// write over each other; it is taken before signals are held, so that a
+// save that waits can still be stopped.
 std::optional<std::string> SafeSave::openKeepingCopy() {
     mode_ = Mode::KeepingCopy;
     // A plain write would be let through, so what was refused is reading
     // the earlier report.
     if (auto failure = file_.openForUpdate(destination_)) {
         return noCopyKept(*failure);
+    }
+    if (auto failure = file_.lock()) {
+        file_.close();
+        return failure;
     }
     signalsHeld_ = std::make_unique<SignalDeferral>();
     if (auto failure = kept_.make(file_, destination_)) {
@@ -214,6 +221,9 @@ std::optional<std::string> SafeSave::undo() {
     if (!kept_.path().empty()) {
         if (!file_.isOpen()) {
             failure = file_.openForUpdate(destination_);
+            if (!failure) {
+                failure = file_.lock();
+            }
         }
         if (!failure) {
             failure = kept_.restoreInto(file_);

@@ -25,7 +25,8 @@ namespace tmb {
 // kept in a copy until the new report is on the disk, and put back if the
 // save fails; signals wait until then. Such a write is not atomic: a crash
 // part way leaves the target half-written and the copy behind (KeptCopy.h).
-// A target that a plain write would be refused is refused.
+// Two saves into one file take turns. A target that a plain write would be
+// refused is refused.
 class SafeSave final : public ByteSink {
 public:
     explicit SafeSave(std::filesystem::path target);

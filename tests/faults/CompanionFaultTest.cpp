@@ -302,6 +302,48 @@ TEST_F(CompanionInterruptionTest, SignalDuringASaveInPlaceWaitsUntilTheTargetIsW
     EXPECT_EQ(readBytes(dir / "save" / "linked.txt"), readBytes(target()));
 }
 
+// Two companions save into one target at once, in place (the target has a
+// second hard link) or by replacing it: the target is then one report
+// whole, the one or the other, and both succeed. The second report is the
+// shorter, so that writes of the two into one file would leave a mix, and
+// emptying the file is slowed, so that two saves in place would meet.
+class CompanionRaceTest : public CompanionSaveScene, public testing::WithParamInterface<bool> {};
+
+constexpr std::size_t kRaceRecords = 4000;
+
+TEST_P(CompanionRaceTest, TwoSavesOfOneTargetLeaveOneReportWhole) {
+    if (GetParam()) {
+        extraNames = {"linked.txt"};
+    }
+    arrange(kRaceRecords);
+    const auto shorter = dir.write("shorter.cht", cheatBytes(kRaceRecords / 2, 7));
+    const auto shorterReport = reportOf(shorter);
+    const std::vector<std::string> slowTruncate{"LD_PRELOAD=" TMB_FAULT_SHIM_PATH,
+                                                "ASAN_OPTIONS=verify_asan_link_order=0",
+                                                "TMB_SLOW_TRUNCATE_US=5000"};
+    int first = 0;
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        dir.write("save/game.txt", "earlier");
+        CompanionProcess one(arguments(), slowTruncate, dir / "out1", dir / "err1");
+        CompanionProcess two({"-o", target().string(), shorter.string()}, slowTruncate,
+                             dir / "out2", dir / "err2");
+        EXPECT_EQ(one.wait(), 0) << readBytes(dir / "err1");
+        EXPECT_EQ(two.wait(), 0) << readBytes(dir / "err2");
+        const auto now = readBytes(target());
+        ASSERT_TRUE(now == newReport || now == shorterReport) << now.size() << " bytes";
+        first += now == newReport ? 1 : 0;
+        for (const auto& name : extraNames) {
+            EXPECT_EQ(readBytes(dir / "save" / name), now);
+        }
+        EXPECT_EQ(dir.list("save"), expectedNames());
+    }
+    std::printf("200 races: the first companion's report stayed %d times\n", first);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, CompanionRaceTest, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "InPlace" : "Replacing"; });
+
 // A companion killed while it writes a hard-linked target in place: the
 // target is half-written, and the earlier report is whole in a copy that
 // only its owner may read, named for the user to find; the next save of the
