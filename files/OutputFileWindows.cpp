@@ -3,10 +3,11 @@
 
 #include <algorithm>
 #include <memory>
-#include <sddl.h>
 #include <string>
 #include <vector>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <sddl.h>
 
 namespace tmb {
 

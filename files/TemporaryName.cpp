@@ -55,7 +55,9 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& folder,
                                        std::string_view ending) {
     std::filesystem::path name(".");
     name += shortenedName(destination, kMaxKeptNameLength);
-    name += "." + randomDigits(kSuffixDigits) + std::string(ending);
+    name += ".";
+    name += randomDigits(kSuffixDigits);
+    name += ending;
     return folder / name;
 }
 
