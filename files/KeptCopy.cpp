@@ -10,7 +10,17 @@ namespace tmb {
 namespace {
 
 constexpr std::size_t kCopyChunk = std::size_t{1} << 16;
-constexpr int kMaxNameAttempts = 100;
+
+// The folders where copies of destination are made.
+std::vector<std::filesystem::path> keptCopyFolders(const std::filesystem::path& destination) {
+    std::vector<std::filesystem::path> folders{folderOf(destination)};
+    std::error_code error;
+    auto temporaryFolder = std::filesystem::temp_directory_path(error);
+    if (!error) {
+        folders.push_back(std::move(temporaryFolder));
+    }
+    return folders;
+}
 
 } // namespace
 
@@ -32,49 +42,41 @@ std::optional<std::string> copyBytes(OutputFile& from, OutputFile& to) {
 
 std::optional<std::string> KeptCopy::make(OutputFile& file,
                                           const std::filesystem::path& destination) {
+    destination_ = destination;
+    identity_ = file.identity();
+    const auto folders = keptCopyFolders(destination);
     auto refusal = OutputFile::Refusal::None;
-    auto failure = makeIn(folderOf(destination), file, destination, refusal);
-    if (!failure || refusal != OutputFile::Refusal::FolderRefuses) {
+    auto failure = makeIn(folders.front(), file, refusal);
+    if (!failure || refusal != OutputFile::Refusal::FolderRefuses || folders.size() < 2) {
         return failure;
     }
-    std::error_code error;
-    const auto temporaryFolder = std::filesystem::temp_directory_path(error);
-    if (error) {
-        return failure;
-    }
-    if (auto second = makeIn(temporaryFolder, file, destination, refusal)) {
+    if (auto second = makeIn(folders.back(), file, refusal)) {
         return failure;
     }
     return std::nullopt;
 }
 
 std::optional<std::string> KeptCopy::makeIn(const std::filesystem::path& folder, OutputFile& file,
-                                            const std::filesystem::path& destination,
                                             OutputFile::Refusal& refusal) {
     if (auto failure = file.rewind()) {
         return failure;
     }
-    OutputFile copy;
     std::filesystem::path name;
-    for (int attempt = 0; attempt < kMaxNameAttempts && !copy.isOpen(); ++attempt) {
-        name = temporaryNameFor(folder, destination, ".old");
-        auto failure = copy.create(name, refusal);
-        if (failure && refusal != OutputFile::Refusal::NameTaken) {
-            return failure;
-        }
+    auto failure =
+        createUniquelyNamed([&] { return keptCopyNameFor(folder, destination_, identity_); },
+                            [&](const std::filesystem::path& candidate, OutputFile::Refusal& why) {
+                                return copy_.createPrivate(candidate, why);
+                            },
+                            refusal, name);
+    if (failure) {
+        return failure;
     }
-    if (!copy.isOpen()) {
-        return std::make_error_code(std::errc::file_exists).message();
-    }
-    auto failure = copyBytes(file, copy);
+    failure = copyBytes(file, copy_);
     if (!failure) {
-        failure = copy.sync();
-    }
-    if (!failure) {
-        failure = copy.close();
+        failure = copy_.sync();
     }
     if (failure) {
-        copy.close();
+        copy_.close();
         OutputFile::remove(name);
         return failure;
     }
@@ -83,25 +85,46 @@ std::optional<std::string> KeptCopy::makeIn(const std::filesystem::path& folder,
 }
 
 std::optional<std::string> KeptCopy::restoreInto(OutputFile& file) {
-    OutputFile kept;
-    auto failure = kept.openForUpdate(path_);
+    auto failure = copy_.rewind();
     if (!failure) {
         failure = file.truncate();
     }
     if (!failure) {
-        failure = copyBytes(kept, file);
+        failure = copyBytes(copy_, file);
     }
     if (!failure) {
         failure = file.sync();
     }
     if (!failure) {
-        kept.close();
         discard();
     }
     return failure;
 }
 
+void KeptCopy::removeLeftovers() const {
+    if (path_.empty()) {
+        return;
+    }
+    std::vector<std::filesystem::path> leftovers;
+    for (const auto& folder : keptCopyFolders(destination_)) {
+        std::error_code error;
+        for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+             entry.increment(error)) {
+            const auto& name = entry->path();
+            if (isKeptCopyNameFor(name.filename(), destination_, identity_) &&
+                name.filename() != path_.filename() &&
+                entry->symlink_status(error).type() == std::filesystem::file_type::regular) {
+                leftovers.push_back(name);
+            }
+        }
+    }
+    for (const auto& leftover : leftovers) {
+        OutputFile::remove(leftover);
+    }
+}
+
 void KeptCopy::discard() {
+    copy_.close();
     if (!path_.empty()) {
         OutputFile::remove(path_);
         path_.clear();

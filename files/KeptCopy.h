@@ -2,6 +2,7 @@
 
 #include "OutputFile.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -9,9 +10,11 @@
 namespace tmb {
 
 // The old contents of a file that a report is written into in place, kept
-// in a hidden file beside it (or in the temporary folder, when its own
-// folder takes no new files) until the new report is on the disk, and put
-// back if writing it fails.
+// in a copy that only its owner may open, "<name>~earlier-<hex>" beside it
+// (or in the temporary folder, when its own folder takes no new files),
+// until the new report is on the disk, and put back if writing it fails. A
+// save that was cut short leaves the copy for the user; the next save of
+// the same file removes it.
 class KeptCopy {
 public:
     KeptCopy() = default;
@@ -24,15 +27,24 @@ public:
     // Writes the kept contents back into file and syncs it; the copy is
     // removed once that worked, and kept otherwise.
     std::optional<std::string> restoreInto(OutputFile& file);
+    // Removes the copies of the same file that earlier saves, cut short,
+    // left beside it or in the temporary folder; this one stays. Only for a
+    // save that holds the file's lock, so that no other save's copy is
+    // still in use.
+    void removeLeftovers() const;
     void discard();
     const std::filesystem::path& path() const { return path_; }
 
 private:
     // refusal tells why the copy could not be created, where it could not.
     std::optional<std::string> makeIn(const std::filesystem::path& folder, OutputFile& file,
-                                      const std::filesystem::path& destination,
                                       OutputFile::Refusal& refusal);
 
+    std::filesystem::path destination_;
+    std::uint64_t identity_ = 0;
+    // Open from its making to its end, so that putting it back needs no
+    // second open.
+    OutputFile copy_;
     std::filesystem::path path_;
 };
 

@@ -72,6 +72,18 @@ public:
     std::optional<std::string> close();
     bool isOpen() const { return handle_ != -1; }
 
+    // Creates a new file, open for reading and writing, that only its owner
+    // may open: it holds a copy of a report that may be private.
+    std::optional<std::string> createPrivate(const std::filesystem::path& path, Refusal& refusal);
+    // Waits until no other save holds the open file, then holds it until it
+    // is closed. Only saves heed it (an advisory lock on POSIX, a lock of
+    // the whole file on Windows); on a file system that keeps no locks it
+    // returns at once.
+    std::optional<std::string> lock();
+    // A number that tells the open file from the others on the machine,
+    // however it is named; 0 where the system does not say.
+    std::uint64_t identity() const;
+
 private:
     // A file descriptor on POSIX, a HANDLE on Windows; -1 means none on both.
     std::intptr_t handle_ = -1;

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -223,6 +224,62 @@ std::optional<std::string> OutputFile::close() {
         return systemReason(errno);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::createPrivate(const std::filesystem::path& path,
+                                                     Refusal& refusal) {
+    const int fd = openRetrying(path, O_RDWR | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        refusal = error == EEXIST                     ? Refusal::NameTaken
+                  : error == EACCES || error == EPERM ? Refusal::FolderRefuses
+                                                      : Refusal::None;
+        return systemReason(error);
+    }
+    refusal = Refusal::None;
+    handle_ = fd;
+    return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::lock() {
+    int result = 0;
+#ifdef F_OFD_SETLKW
+    // Held by the open file, not by the process as a record lock is (any
+    // close of the file in the process would drop that), and seen by other
+    // programs' record locks and over NFS.
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    do {
+        result = ::fcntl(descriptorOf(handle_), F_OFD_SETLKW, &whole);
+    } while (result != 0 && errno == EINTR);
+    if (result == 0) {
+        return std::nullopt;
+    }
+    // A kernel older than such locks says EINVAL; flock does the same job.
+    if (errno != EINVAL) {
+        return errno == ENOLCK || errno == EOPNOTSUPP ? std::nullopt
+                                                      : std::optional(systemReason(errno));
+    }
+#endif
+    do {
+        result = ::flock(descriptorOf(handle_), LOCK_EX);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0 && errno != ENOLCK && errno != EOPNOTSUPP && errno != EINVAL) {
+        return systemReason(errno);
+    }
+    return std::nullopt;
+}
+
+std::uint64_t OutputFile::identity() const {
+    struct stat status {};
+    if (::fstat(descriptorOf(handle_), &status) != 0) {
+        return 0;
+    }
+    // Device and inode, folded: enough to tell apart the few files that
+    // share a name.
+    return (static_cast<std::uint64_t>(status.st_dev) * 0x9E3779B97F4A7C15ULL) ^
+           static_cast<std::uint64_t>(status.st_ino);
 }
 
 } // namespace tmb

@@ -2,7 +2,12 @@
 #include "text/WindowsText.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 #include <windows.h>
+// After windows.h, whose types it uses.
+#include <sddl.h>
 
 namespace tmb {
 
@@ -46,6 +51,35 @@ std::optional<std::string> describe(HANDLE file, OutputFile::Target& target) {
 HANDLE openExisting(const std::filesystem::path& path, DWORD access) {
     return ::CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// A security descriptor that lets only the user this program runs as open
+// the file, or null where the system cannot say who that is.
+std::unique_ptr<void, decltype(&::LocalFree)> ownerOnlySecurity() {
+    std::unique_ptr<void, decltype(&::LocalFree)> none(nullptr, &::LocalFree);
+    HANDLE token = nullptr;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        return none;
+    }
+    DWORD size = 0;
+    ::GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<BYTE> user(size);
+    const bool known = ::GetTokenInformation(token, TokenUser, user.data(), size, &size) != 0;
+    ::CloseHandle(token);
+    LPWSTR sid = nullptr;
+    if (!known ||
+        !::ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &sid)) {
+        return none;
+    }
+    // Protected, so that the folder's inheritable rights do not widen it.
+    const std::wstring rules = L"D:P(A;;FA;;;" + std::wstring(sid) + L")";
+    ::LocalFree(sid);
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!::ConvertStringSecurityDescriptorToSecurityDescriptorW(rules.c_str(), SDDL_REVISION_1,
+                                                                &descriptor, nullptr)) {
+        return none;
+    }
+    return {descriptor, &::LocalFree};
 }
 
 } // namespace
@@ -202,6 +236,53 @@ std::optional<std::string> OutputFile::close() {
         return lastWindowsReason();
     }
     return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::createPrivate(const std::filesystem::path& path,
+                                                     Refusal& refusal) {
+    const auto security = ownerOnlySecurity();
+    if (!security) {
+        refusal = Refusal::None;
+        return windowsReason(ERROR_ACCESS_DENIED);
+    }
+    SECURITY_ATTRIBUTES attributes{sizeof(attributes), security.get(), FALSE};
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, &attributes,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        refusal = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? Refusal::NameTaken
+                  : error == ERROR_ACCESS_DENIED ? Refusal::FolderRefuses
+                                                 : Refusal::None;
+        return windowsReason(error);
+    }
+    refusal = Refusal::None;
+    handle_ = reinterpret_cast<std::intptr_t>(file);
+    return std::nullopt;
+}
+
+// Other handles may not read or write the file meanwhile; the save's own
+// reads and writes go through this one.
+std::optional<std::string> OutputFile::lock() {
+    OVERLAPPED whole{};
+    if (::LockFileEx(handleOf(handle_), LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
+        return std::nullopt;
+    }
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) {
+        return std::nullopt;
+    }
+    return windowsReason(error);
+}
+
+std::uint64_t OutputFile::identity() const {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!::GetFileInformationByHandle(handleOf(handle_), &information)) {
+        return 0;
+    }
+    const std::uint64_t index =
+        (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow;
+    return (static_cast<std::uint64_t>(information.dwVolumeSerialNumber) * 0x9E3779B97F4A7C15ULL) ^
+           index;
 }
 
 } // namespace tmb

@@ -36,6 +36,10 @@ std::string folderRefusal(const std::filesystem::path& destination, std::string_
            "\" takes no new files: " + std::string(reason);
 }
 
+std::string noCopyKept(std::string_view reason) {
+    return "no copy of the earlier report could be kept: " + std::string(reason);
+}
+
 } // namespace
 
 SafeSave::SafeSave(std::filesystem::path target) : requested_(std::move(target)) {}
@@ -112,15 +116,27 @@ std::optional<std::string> SafeSave::createTemporary(OutputFile::Refusal& refusa
     return systemReason(EEXIST);
 }
 
+// No system makes a write into the file itself atomic: a crash part way
+// leaves the target half-written, and the earlier report whole in the kept
+// copy, which stays for the user under its telling name. The lock makes a
+// second such save of the file wait for this one, so that the two do not
+// write over each other; it is taken before signals are held, so that a
+// save that waits can still be stopped.
 std::optional<std::string> SafeSave::openKeepingCopy() {
     mode_ = Mode::KeepingCopy;
-    signalsHeld_ = std::make_unique<SignalDeferral>();
+    // A plain write would be let through, so what was refused is reading
+    // the earlier report.
     if (auto failure = file_.openForUpdate(destination_)) {
+        return noCopyKept(*failure);
+    }
+    if (auto failure = file_.lock()) {
+        file_.close();
         return failure;
     }
+    signalsHeld_ = std::make_unique<SignalDeferral>();
     if (auto failure = kept_.make(file_, destination_)) {
         file_.close();
-        return "no copy of the earlier report could be kept: " + *failure;
+        return noCopyKept(*failure);
     }
     if (auto failure = file_.truncate()) {
         return fail(std::move(*failure));
@@ -179,6 +195,7 @@ std::optional<std::string> SafeSave::finish() {
             return failure;
         }
     }
+    kept_.removeLeftovers();
     if (auto failure = file_.close()) {
         return failure;
     }
@@ -204,6 +221,9 @@ std::optional<std::string> SafeSave::undo() {
     if (!kept_.path().empty()) {
         if (!file_.isOpen()) {
             failure = file_.openForUpdate(destination_);
+            if (!failure) {
+                failure = file_.lock();
+            }
         }
         if (!failure) {
             failure = kept_.restoreInto(file_);

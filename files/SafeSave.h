@@ -23,8 +23,10 @@ namespace tmb {
 // links, or one whose owner or group a new file cannot take, or one in a
 // folder that takes no new files. A regular file's old contents are then
 // kept in a copy until the new report is on the disk, and put back if the
-// save fails; signals wait until then. A target that a plain write would
-// be refused is refused.
+// save fails; signals wait until then. Such a write is not atomic: a crash
+// part way leaves the target half-written and the copy behind (KeptCopy.h).
+// Two saves into one file take turns. A target that a plain write would be
+// refused is refused.
 class SafeSave final : public ByteSink {
 public:
     explicit SafeSave(std::filesystem::path target);

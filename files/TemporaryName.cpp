@@ -1,6 +1,9 @@
 #include "TemporaryName.h"
 
+#include "text/Message.h"
+
 #include <algorithm>
+#include <cerrno>
 #include <random>
 #include <string>
 
@@ -9,25 +12,90 @@ namespace tmb {
 namespace {
 
 constexpr std::size_t kMaxKeptNameLength = 64;
+// Room for the kept copy's ending within the usual 255 of a name.
+constexpr std::size_t kMaxEarlierNameLength = 200;
 constexpr std::size_t kSuffixDigits = 12;
+constexpr std::size_t kIdentityDigits = 8;
+constexpr int kMaxNameAttempts = 100;
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+constexpr std::string_view kEarlierMark = "~earlier-";
+
+std::string randomDigits(std::size_t count) {
+    static std::mt19937_64 random{std::random_device{}()};
+    std::string digits;
+    for (auto bits = random(); digits.size() < count; bits >>= 4) {
+        digits += kHexDigits[bits & 15];
+    }
+    return digits;
+}
+
+std::filesystem::path shortenedName(const std::filesystem::path& destination, std::size_t length) {
+    auto name = destination.filename().native();
+    name.resize(std::min(name.size(), length));
+    return name;
+}
+
+// The kept copy's name up to its random digits.
+std::filesystem::path earlierPrefix(const std::filesystem::path& destination,
+                                    std::uint64_t identity) {
+    const auto folded = static_cast<std::uint32_t>(identity ^ (identity >> 32));
+    std::string digits;
+    for (std::size_t shift = kIdentityDigits * 4; shift > 0; shift -= 4) {
+        digits += kHexDigits[(folded >> (shift - 4)) & 15];
+    }
+    auto prefix = shortenedName(destination, kMaxEarlierNameLength);
+    prefix += std::string(kEarlierMark) + digits;
+    return prefix;
+}
 
 } // namespace
 
 std::filesystem::path temporaryNameFor(const std::filesystem::path& folder,
                                        const std::filesystem::path& destination,
                                        std::string_view ending) {
-    static std::mt19937_64 random{std::random_device{}()};
-    constexpr std::string_view kHexDigits = "0123456789abcdef";
-    std::string suffix;
-    for (auto bits = random(); suffix.size() < kSuffixDigits; bits >>= 4) {
-        suffix += kHexDigits[bits & 15];
-    }
-    auto kept = destination.filename().native();
-    kept.resize(std::min(kept.size(), kMaxKeptNameLength));
     std::filesystem::path name(".");
-    name += kept;
-    name += "." + suffix + std::string(ending);
+    name += shortenedName(destination, kMaxKeptNameLength);
+    name += ".";
+    name += randomDigits(kSuffixDigits);
+    name += ending;
     return folder / name;
+}
+
+std::filesystem::path keptCopyNameFor(const std::filesystem::path& folder,
+                                      const std::filesystem::path& destination,
+                                      std::uint64_t identity) {
+    auto name = earlierPrefix(destination, identity);
+    name += randomDigits(kSuffixDigits - kIdentityDigits);
+    return folder / name;
+}
+
+bool isKeptCopyNameFor(const std::filesystem::path& name, const std::filesystem::path& destination,
+                       std::uint64_t identity) {
+    const auto& text = name.native();
+    const auto prefix = earlierPrefix(destination, identity);
+    const auto start = prefix.native().size();
+    return text.size() == start + kSuffixDigits - kIdentityDigits &&
+           text.starts_with(prefix.native()) &&
+           std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
+                       [](auto c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+std::optional<std::string> createUniquelyNamed(const NameSource& nextName,
+                                               const NamedCreation& create,
+                                               OutputFile::Refusal& refusal,
+                                               std::filesystem::path& created) {
+    for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
+        auto candidate = nextName();
+        auto failure = create(candidate, refusal);
+        if (!failure) {
+            created = std::move(candidate);
+            return std::nullopt;
+        }
+        if (refusal != OutputFile::Refusal::NameTaken) {
+            return failure;
+        }
+    }
+    return systemReason(EEXIST);
 }
 
 std::filesystem::path folderOf(const std::filesystem::path& path) {

@@ -205,6 +205,15 @@ INSTANTIATE_TEST_SUITE_P(
                                        makeFile(folder / "report.txt", 0666);
                                    },
                                    0, "", "report"},
+                    PermissionCase{"WriteOnlyFileInAFolderThatTakesNoNewFiles",
+                                   [](const auto& folder) {
+                                       makeFolder(folder, 0755);
+                                       makeFile(folder / "report.txt", 0222);
+                                   },
+                                   1,
+                                   "no copy of the earlier report could be kept: Permission "
+                                   "denied",
+                                   "old"},
                     PermissionCase{"NewFileInAFolderThatTakesNoNewFiles",
                                    [](const auto& folder) { makeFolder(folder, 0755); }, 1,
                                    "its folder \"{folder}\" takes no new files: Permission denied",

@@ -10,6 +10,8 @@
 #include <csignal>
 #include <gtest/gtest.h>
 #include <random>
+#include <regex>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <system_error>
 #include <thread>
@@ -298,6 +300,140 @@ TEST_F(CompanionInterruptionTest, SignalDuringASaveInPlaceWaitsUntilTheTargetIsW
     arrange(kLargeRecords);
     signalAtRandomMoments();
     EXPECT_EQ(readBytes(dir / "save" / "linked.txt"), readBytes(target()));
+}
+
+// Two companions save into one target at once, in place (the target has a
+// second hard link) or by replacing it: the target is then one report
+// whole, the one or the other, and both succeed. The second report is the
+// shorter, so that writes of the two into one file would leave a mix, and
+// emptying the file is slowed, so that two saves in place would meet.
+class CompanionRaceTest : public CompanionSaveScene, public testing::WithParamInterface<bool> {};
+
+constexpr std::size_t kRaceRecords = 4000;
+
+TEST_P(CompanionRaceTest, TwoSavesOfOneTargetLeaveOneReportWhole) {
+    if (GetParam()) {
+        extraNames = {"linked.txt"};
+    }
+    arrange(kRaceRecords);
+    const auto shorter = dir.write("shorter.cht", cheatBytes(kRaceRecords / 2, 7));
+    const auto shorterReport = reportOf(shorter);
+    const std::vector<std::string> slowTruncate{"LD_PRELOAD=" TMB_FAULT_SHIM_PATH,
+                                                "ASAN_OPTIONS=verify_asan_link_order=0",
+                                                "TMB_SLOW_TRUNCATE_US=5000"};
+    int first = 0;
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        dir.write("save/game.txt", "earlier");
+        CompanionProcess one(arguments(), slowTruncate, dir / "out1", dir / "err1");
+        CompanionProcess two({"-o", target().string(), shorter.string()}, slowTruncate,
+                             dir / "out2", dir / "err2");
+        EXPECT_EQ(one.wait(), 0) << readBytes(dir / "err1");
+        EXPECT_EQ(two.wait(), 0) << readBytes(dir / "err2");
+        const auto now = readBytes(target());
+        ASSERT_TRUE(now == newReport || now == shorterReport) << now.size() << " bytes";
+        first += now == newReport ? 1 : 0;
+        for (const auto& name : extraNames) {
+            EXPECT_EQ(readBytes(dir / "save" / name), now);
+        }
+        EXPECT_EQ(dir.list("save"), expectedNames());
+    }
+    std::printf("200 races: the first companion's report stayed %d times\n", first);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, CompanionRaceTest, testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "InPlace" : "Replacing"; });
+
+// A companion killed while it writes a hard-linked target in place: the
+// target is half-written, and the earlier report is whole in a copy that
+// only its owner may read, named for the user to find; the next save of the
+// target, once its report is whole, removes that copy, and only copies of
+// that very file.
+class CompanionKilledInPlaceTest : public CompanionSaveScene {
+protected:
+    // Kills the companion once the target is shorter than the earlier
+    // report, so part way through writing the new one; false if the save
+    // was over before that was seen.
+    bool killWhileWriting(const std::vector<std::string>& environment) {
+        CompanionProcess run(arguments(), environment, dir / "out", dir / "err");
+        for (;;) {
+            struct stat status {};
+            if (::stat(target().c_str(), &status) == 0 &&
+                static_cast<std::size_t>(status.st_size) < oldReport.size()) {
+                run.signal(SIGKILL);
+                run.wait();
+                return true;
+            }
+            // The one child has ended; it is left for wait to collect.
+            siginfo_t ended{};
+            if (::waitid(P_ALL, 0, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid != 0) {
+                run.wait();
+                return false;
+            }
+        }
+    }
+
+    std::vector<std::string> keptCopies(const std::filesystem::path& folder = "save") const {
+        static const std::regex kept(R"(game\.txt~earlier-[0-9a-f]{12})");
+        std::vector<std::string> names;
+        for (const auto& name : dir.list(folder)) {
+            if (std::regex_match(name, kept)) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
+};
+
+// The name of a copy of another file also called game.txt.
+std::string copyOfAnotherFile(std::string name) {
+    const auto at = name.find("~earlier-") + 9;
+    name[at] = name[at] == '0' ? '1' : '0';
+    return name;
+}
+
+TEST_F(CompanionKilledInPlaceTest, EarlierReportIsKeptWholeAndPrivateTillTheNextSave) {
+    extraNames = {"linked.txt"};
+    arrange(kLargeRecords);
+    std::filesystem::create_directory(dir / "tmp");
+    const std::vector<std::string> environment{"TMPDIR=" + (dir / "tmp").string()};
+    bool killed = false;
+    for (int round = 0; round < 20 && !killed; ++round) {
+        resetTarget();
+        killed = killWhileWriting(environment);
+    }
+    ASSERT_TRUE(killed) << "every save was over before it could be killed";
+    EXPECT_NE(readBytes(target()), oldReport);
+    const auto kept = keptCopies();
+    ASSERT_EQ(kept.size(), 1U) << testing::PrintToString(dir.list("save"));
+    const auto copy = dir / "save" / kept.front();
+    EXPECT_EQ(readBytes(copy), oldReport);
+    struct stat status {};
+    ASSERT_EQ(::stat(copy.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600U);
+
+    // A copy the same save left in the temporary folder goes too; copies of
+    // other files, and names that only look alike, stay.
+    const std::vector<std::string> others{copyOfAnotherFile(kept.front()), "game.txt~earlier-",
+                                          kept.front() + "0",
+                                          "linked.txt" + kept.front().substr(8)};
+    for (const auto& name : others) {
+        dir.write("save/" + name, "other");
+        dir.write("tmp/" + name, "other");
+    }
+    dir.write("tmp/" + kept.front(), oldReport);
+
+    CompanionProcess again(arguments(), environment, dir / "out", dir / "err");
+    EXPECT_EQ(again.wait(), 0) << readBytes(dir / "err");
+    EXPECT_EQ(readBytes(target()), newReport);
+    EXPECT_EQ(readBytes(dir / "save" / "linked.txt"), newReport);
+    auto expected = expectedNames();
+    expected.insert(expected.end(), others.begin(), others.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.list("save"), expected);
+    auto sortedOthers = others;
+    std::sort(sortedOthers.begin(), sortedOthers.end());
+    EXPECT_EQ(dir.list("tmp"), sortedOthers);
 }
 
 } // namespace

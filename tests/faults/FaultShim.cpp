@@ -193,3 +193,40 @@ int rename(const char* from, const char* to) {
 }
 
 } // extern "C"
+
+// TMB_SLOW_TRUNCATE_US: every ftruncate then waits that many microseconds,
+// which widens the moment between emptying a file and writing it anew, so
+// that two saves into one file meet there.
+namespace {
+
+void waitAfterTruncating() {
+    static const long wait = [] {
+        const char* setting = std::getenv("TMB_SLOW_TRUNCATE_US");
+        return setting != nullptr ? std::atol(setting) : 0L;
+    }();
+    if (wait > 0) {
+        ::usleep(static_cast<useconds_t>(wait));
+    }
+}
+
+} // namespace
+
+extern "C" {
+
+int ftruncate(int fd, off_t length) {
+    using Truncate = int (*)(int, off_t);
+    static const Truncate next = real<Truncate>("ftruncate");
+    const int result = next(fd, length);
+    waitAfterTruncating();
+    return result;
+}
+
+int ftruncate64(int fd, off64_t length) {
+    using Truncate = int (*)(int, off64_t);
+    static const Truncate next = real<Truncate>("ftruncate64");
+    const int result = next(fd, length);
+    waitAfterTruncating();
+    return result;
+}
+
+} // extern "C"
