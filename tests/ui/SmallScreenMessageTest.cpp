@@ -1,8 +1,8 @@
+#include "OffscreenScreen.h"
 #include "QMessageBoxPresenter.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -154,21 +154,11 @@ void SmallScreenMessageTest::boxStaysOnTheScreenAndKeepsTheWholeText() {
 } // namespace tmb::test
 
 // The scale is set here rather than by the test's environment, which Wine
-// does not hand on to a Windows program. The offscreen screen is 800 x 800
-// unless a configuration file gives it another size; under Wine, which
-// names the platform on the command line, the test keeps that square screen.
+// does not hand on to a Windows program.
 int main(int argc, char** argv) {
     qputenv("QT_SCALE_FACTOR", "2");
     const QTemporaryDir folder;
-    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
-        QFile config(folder.filePath(QStringLiteral("screen.json")));
-        if (!config.open(QIODevice::WriteOnly) ||
-            config.write(R"({"screens": [{"x": 0, "y": 0, "width": 800, "height": 600}]})") < 0) {
-            qFatal("the screen's configuration could not be written");
-        }
-        config.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
-    }
+    tmb::test::useOffscreenScreen(folder, {800, 600});
     QApplication app(argc, argv);
     tmb::test::SmallScreenMessageTest test;
     QTEST_SET_MAIN_SOURCE_PATH
