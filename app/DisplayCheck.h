@@ -36,4 +36,16 @@ DisplayEnvironment currentDisplayEnvironment();
 // the variables that are set, so the user sees which display was tried.
 std::string unreachableDisplayText(const DisplayEnvironment& environment);
 
+// The platform named on the command line ("-platform NAME", or with two
+// dashes), which Qt takes before QT_QPA_PLATFORM; the last one counts, as
+// for Qt. Empty when there is none.
+std::string_view commandLinePlatform(int argc, const char* const* argv);
+
+// Said when Qt ends at its start with qtText. When none of the platforms
+// chosen (on the command line, else in QT_QPA_PLATFORM) is among those that
+// Qt's text lists, the cause is named with the list; otherwise the window
+// system could not be reached.
+std::string startFailureText(const DisplayEnvironment& environment,
+                             std::string_view commandLinePlatform, std::string_view qtText);
+
 } // namespace tmb

@@ -14,7 +14,7 @@ PlatformStartGuard* activeGuard = nullptr;
 
 } // namespace
 
-PlatformStartGuard::PlatformStartGuard(std::string failureText)
+PlatformStartGuard::PlatformStartGuard(FailureText failureText)
     : failureText_(std::move(failureText)), previous_(qInstallMessageHandler(&handle)) {
     activeGuard = this;
 }
@@ -33,7 +33,10 @@ void PlatformStartGuard::handle(QtMsgType type, const QMessageLogContext& contex
     if (type == QtFatalMsg) {
         // Qt would abort right after this; nothing of the program runs yet,
         // so nothing is lost by ending here.
-        std::fputs(activeGuard->failureText_.c_str(), stderr);
+        const QByteArray qtText = text.toUtf8();
+        const std::string said = activeGuard->failureText_(
+            std::string_view(qtText.constData(), static_cast<std::size_t>(qtText.size())));
+        std::fputs(said.c_str(), stderr);
         std::fflush(stderr);
         std::_Exit(kNoWindowSystem);
     }

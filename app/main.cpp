@@ -7,14 +7,18 @@
 #include <QApplication>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 int main(int argc, char* argv[]) {
     if (!tmb::hasDisplay()) {
         std::fputs(tmb::kNoDisplayText, stderr);
         return 1;
     }
-    std::optional<tmb::PlatformStartGuard> guard(
-        std::in_place, tmb::unreachableDisplayText(tmb::currentDisplayEnvironment()));
+    // Qt takes the platform's name out of argv while it starts.
+    const std::string platform(tmb::commandLinePlatform(argc, argv));
+    std::optional<tmb::PlatformStartGuard> guard(std::in_place, [&platform](std::string_view qt) {
+        return tmb::startFailureText(tmb::currentDisplayEnvironment(), platform, qt);
+    });
     QApplication app(argc, argv);
     guard.reset();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tallowmerebrook.Tallowmerebrook"));

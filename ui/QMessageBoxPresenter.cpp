@@ -1,16 +1,14 @@
 #include "QMessageBoxPresenter.h"
 
+#include "MessageBoxFit.h"
+#include "ScreenKeeper.h"
+
 #include <QApplication>
-#include <QFontMetrics>
 #include <QMessageBox>
-#include <QScreen>
-#include <algorithm>
 
 namespace tmb {
 
 namespace {
-
-constexpr char16_t kZeroWidthSpace = u'\u200B';
 
 QMessageBox::Icon boxIcon(MessageIcon icon) {
     switch (icon) {
@@ -45,51 +43,22 @@ private:
     bool busy_;
 };
 
+// A box gets the same title bar and borders as the window it stands over.
+int frameHeight(const QWidget* window) {
+    return window != nullptr ? window->frameGeometry().height() - window->height() : 0;
+}
+
 } // namespace
-
-QString messageBoxText(std::string_view text) {
-    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return shown;
-}
-
-QString breakableText(const QString& text, const QFontMetrics& metrics, int widest) {
-    QString result;
-    result.reserve(text.size());
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = start;
-        while (end < text.size() && !text[end].isSpace()) {
-            ++end;
-        }
-        const QString run = text.mid(start, end - start);
-        if (metrics.horizontalAdvance(run) <= widest) {
-            result += run;
-        } else {
-            for (qsizetype i = 0; i < run.size(); ++i) {
-                result += run[i];
-                // Never between the two halves of one character.
-                if (i + 1 < run.size() && !run[i].isHighSurrogate()) {
-                    result += QChar(kZeroWidthSpace);
-                }
-            }
-        }
-        for (start = end; start < text.size() && text[start].isSpace(); ++start) {
-            result += text[start];
-        }
-    }
-    return result;
-}
 
 void QMessageBoxPresenter::show(const Message& message) {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QString::fromStdString(message.title));
     box.setTextFormat(Qt::PlainText);
-    // Less than half the width of any usual screen, with room for the icon.
-    const int widest = std::min(box.screen()->availableGeometry().width() / 2, 500) - 100;
-    box.setText(breakableText(messageBoxText(message.text), box.fontMetrics(), widest));
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse);
     box.setIcon(boxIcon(message.icon));
     box.setStandardButtons(QMessageBox::Ok);
+    setTextWithinScreen(box, messageBoxText(message.text), frameHeight(box.parentWidget()));
+    new ScreenKeeper(&box);
     const NormalCursorWhileShown cursor;
     box.exec();
 }

@@ -17,4 +17,10 @@ QPoint centredFramePosition(const QRect& available, const QSize& frame) {
             centredStart(available.top(), available.height(), frame.height())};
 }
 
+bool needsCentringAgain(const QPoint& placedAt, const QSize& centredFrame, const QRect& frame,
+                        const QPoint& clientPosition) {
+    return frame.size() != centredFrame &&
+           (frame.topLeft() == placedAt || clientPosition == placedAt);
+}
+
 } // namespace tmb

@@ -6,11 +6,11 @@
 #include "CommandButton.h"
 #include "CopyRowAction.h"
 #include "FocusRing.h"
+#include "FrameCentrer.h"
 #include "PathText.h"
 #include "SignalCloser.h"
 #include "Twips.h"
 #include "WindowCodeView.h"
-#include "WindowPlacement.h"
 #include "WindowReportView.h"
 #include "extract/ExtractCodes.h"
 #include "report/CodeReport.h"
@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPointer>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <new>
@@ -134,7 +133,7 @@ frmMain::frmMain(MessagePresenter& messages, FilePrompt& files, QWidget* parent)
     useClassicLook();
     setKeyboardOrder();
     connectCommands();
-    centreOnScreen();
+    new FrameCentrer(this);
     new SignalCloser(this);
 }
 
@@ -264,10 +263,6 @@ void frmMain::showCommandError(const std::exception& error) {
     } catch (const std::exception&) {
         // Nothing is left to tell the user with; the window goes on.
     }
-}
-
-void frmMain::centreOnScreen() {
-    move(centredFramePosition(screen()->availableGeometry(), frameGeometry().size()));
 }
 
 void frmMain::cmdBrowse_Click(int index) {

@@ -41,7 +41,6 @@ private:
     void connectCommand(QPushButton* button, std::function<void()> command);
     void runCommand(const std::function<void()>& command);
     void showCommandError(const std::exception& error);
-    void centreOnScreen();
 
     void cmdBrowse_Click(int index);
     void cmdRip_Click();

@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include <string_view>
+#include <vector>
 
 namespace tmb::test {
 
@@ -19,6 +20,10 @@ class DisplayCheckTest : public QObject {
 private slots:
     void windowOpensOnlyWhereThereIsADisplay_data();
     void windowOpensOnlyWhereThereIsADisplay();
+    void platformIsTakenFromTheCommandLine_data();
+    void platformIsTakenFromTheCommandLine();
+    void startFailureNamesAMissingPlatform_data();
+    void startFailureNamesAMissingPlatform();
 };
 
 void DisplayCheckTest::windowOpensOnlyWhereThereIsADisplay_data() {
@@ -61,6 +66,87 @@ void DisplayCheckTest::windowOpensOnlyWhereThereIsADisplay() {
     QFETCH(QByteArray, waylandDisplay);
     QFETCH(bool, passes);
     QCOMPARE(hasDisplay({view(platform), view(display), view(waylandDisplay)}), passes);
+}
+
+void DisplayCheckTest::platformIsTakenFromTheCommandLine_data() {
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("none") << QByteArrayList{"tallowmerebrook"} << QByteArray();
+    QTest::newRow("one dash") << QByteArrayList{"tallowmerebrook", "-platform", "bogus"}
+                              << QByteArray("bogus");
+    QTest::newRow("two dashes") << QByteArrayList{"tallowmerebrook", "--platform", "xcb;bogus"}
+                                << QByteArray("xcb;bogus");
+    QTest::newRow("the last one counts")
+        << QByteArrayList{"tallowmerebrook", "-platform", "a", "-platform", "b"} << QByteArray("b");
+    QTest::newRow("no name after it")
+        << QByteArrayList{"tallowmerebrook", "-platform"} << QByteArray();
+    QTest::newRow("another option")
+        << QByteArrayList{"tallowmerebrook", "-platformtheme", "gtk3"} << QByteArray();
+}
+
+void DisplayCheckTest::platformIsTakenFromTheCommandLine() {
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QByteArray, expected);
+    std::vector<const char*> argv;
+    for (const QByteArray& argument : std::as_const(arguments)) {
+        argv.push_back(argument.constData());
+    }
+    argv.push_back(nullptr);
+    QCOMPARE(commandLinePlatform(static_cast<int>(arguments.size()), argv.data()), view(expected));
+}
+
+void DisplayCheckTest::startFailureNamesAMissingPlatform_data() {
+    QTest::addColumn<QByteArray>("environmentPlatform");
+    QTest::addColumn<QByteArray>("commandLine");
+    QTest::addColumn<QByteArray>("qtText");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray qtText =
+        "This application failed to start because no Qt platform plugin could be initialized. "
+        "Reinstalling the application may fix this problem.\n\nAvailable platform plugins are: "
+        "minimal, offscreen, xcb, eglfs.\n";
+    const QByteArray unreachable =
+        "tallowmerebrook: the window could not be opened on the display named (DISPLAY=:0";
+    const QByteArray unreachableEnd =
+        "): it is not running or does not let this user in; run it in a desktop session, or "
+        "put xvfb-run in front of the command for a virtual display\n";
+    const QByteArray missing =
+        "tallowmerebrook: the window could not be opened with the platform named (";
+    const QByteArray listed =
+        "): Qt has no such platform plugin; those it has are eglfs, minimal, offscreen, xcb\n";
+    QTest::newRow("in QT_QPA_PLATFORM") << QByteArray("bogus") << QByteArray() << qtText
+                                        << missing + "QT_QPA_PLATFORM=bogus" + listed;
+    QTest::newRow("on the command line, before QT_QPA_PLATFORM")
+        << QByteArray("xcb") << QByteArray("bogus") << qtText
+        << missing + "-platform bogus" + listed;
+    QTest::newRow("two, both missing") << QByteArray("bogus;nope") << QByteArray() << qtText
+                                       << missing + "QT_QPA_PLATFORM=bogus;nope" + listed;
+    QTest::newRow("Qt has none at all")
+        << QByteArray("bogus") << QByteArray()
+        << QByteArray("no Qt platform plugin could be initialized.\n\nAvailable platform "
+                      "plugins are: .\n")
+        << missing + "QT_QPA_PLATFORM=bogus): Qt has no such platform plugin, and no other "
+                     "either\n";
+    QTest::newRow("xcb is there but fails")
+        << QByteArray("xcb") << QByteArray() << qtText
+        << unreachable + ", QT_QPA_PLATFORM=xcb" + unreachableEnd;
+    QTest::newRow("one of two is there, in capitals, with options")
+        << QByteArray("bogus;XCB:nomitshm") << QByteArray() << qtText
+        << unreachable + ", QT_QPA_PLATFORM=bogus;XCB:nomitshm" + unreachableEnd;
+    QTest::newRow("Qt's own choice")
+        << QByteArray() << QByteArray() << qtText << unreachable + unreachableEnd;
+    QTest::newRow("Qt lists nothing")
+        << QByteArray("bogus") << QByteArray() << QByteArray("could not connect to display")
+        << unreachable + ", QT_QPA_PLATFORM=bogus" + unreachableEnd;
+}
+
+void DisplayCheckTest::startFailureNamesAMissingPlatform() {
+    QFETCH(QByteArray, environmentPlatform);
+    QFETCH(QByteArray, commandLine);
+    QFETCH(QByteArray, qtText);
+    QFETCH(QByteArray, expected);
+    const std::string said =
+        startFailureText({view(environmentPlatform), ":0", ""}, view(commandLine), view(qtText));
+    QCOMPARE(QByteArray::fromStdString(said), expected);
 }
 
 } // namespace tmb::test

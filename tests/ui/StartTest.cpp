@@ -1,9 +1,11 @@
 #include "DisplayCheck.h"
 
+#include <QByteArrayList>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <algorithm>
 
 namespace tmb::test {
 
@@ -15,6 +17,8 @@ private slots:
     void withoutADisplayTheProgramSaysSoInOneLine();
     void anUnreachableDisplayIsSaidInOneLine_data();
     void anUnreachableDisplayIsSaidInOneLine();
+    void aMissingPlatformIsNamedWithThoseQtHas_data();
+    void aMissingPlatformIsNamedWithThoseQtHas();
 };
 
 namespace {
@@ -93,6 +97,51 @@ void StartTest::anUnreachableDisplayIsSaidInOneLine() {
              "tallowmerebrook: the window could not be opened on the display named (" + named +
                  "): it is not running or does not let this user in; run it in a desktop "
                  "session, or put xvfb-run in front of the command for a virtual display\n");
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+}
+
+void StartTest::aMissingPlatformIsNamedWithThoseQtHas_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("named");
+    QTest::newRow("QT_QPA_PLATFORM")
+        << "bogus" << QStringList() << QByteArray("QT_QPA_PLATFORM=bogus");
+    QTest::newRow("-platform, before QT_QPA_PLATFORM")
+        << "xcb" << QStringList{"-platform", "bogus"} << QByteArray("-platform bogus");
+}
+
+// The display is named, so the program lets Qt try; Qt fails on the plugin
+// before it would reach for the display.
+void StartTest::aMissingPlatformIsNamedWithThoseQtHas() {
+    QFETCH(QString, platform);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, named);
+    QProcessEnvironment environment =
+        environmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY"});
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":77"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TMB_WINDOW_PATH), arguments);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QByteArray said = program.readAllStandardError();
+    const QByteArray start = "tallowmerebrook: the window could not be opened with the platform "
+                             "named (" +
+                             named + "): Qt has no such platform plugin; those it has are ";
+    QVERIFY2(said.startsWith(start) && said.endsWith('\n') && said.count('\n') == 1,
+             said.constData());
+    // The list is this Qt's own; the window tests run on one of its platforms.
+    const QByteArrayList listed = said.mid(start.size()).chopped(1).split(',');
+    QByteArrayList names;
+    for (const QByteArray& name : listed) {
+        names.append(name.trimmed());
+    }
+    QVERIFY2(names.contains("offscreen"), said.constData());
+    QByteArrayList sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(names, sorted);
     QCOMPARE(program.readAllStandardOutput(), QByteArray());
 }
 

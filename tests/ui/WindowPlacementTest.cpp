@@ -18,6 +18,8 @@ private slots:
     void cleanup();
     void frameIsCentredOrPutAtTheTopLeft_data();
     void frameIsCentredOrPutAtTheTopLeft();
+    void frameIsCentredAgainOnlyWhenItGrewWhereItWasPut_data();
+    void frameIsCentredAgainOnlyWhenItGrewWhereItWasPut();
     void windowTooTallForTheScreenKeepsItsTitleBarOnIt();
 };
 
@@ -48,6 +50,41 @@ void WindowPlacementTest::frameIsCentredOrPutAtTheTopLeft() {
     QFETCH(QSize, frame);
     QFETCH(QPoint, expected);
     QCOMPARE(centredFramePosition(available, frame), expected);
+}
+
+// The window was centred at 320,144 by its 384 x 479 client area, before it
+// had a frame.
+void WindowPlacementTest::frameIsCentredAgainOnlyWhenItGrewWhereItWasPut_data() {
+    QTest::addColumn<QPoint>("placedAt");
+    QTest::addColumn<QSize>("centredFrame");
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QPoint>("client");
+    QTest::addColumn<bool>("again");
+    const QPoint placed(320, 144);
+    const QSize client(384, 479);
+    // As openbox frames it: a 20-pixel title bar and 1-pixel borders round
+    // the client area, the frame's corner where the window was put.
+    QTest::newRow("framed by a window manager")
+        << placed << client << QRect(320, 144, 386, 500) << QPoint(321, 164) << true;
+    // As the offscreen platform frames it, round the client area where it was.
+    QTest::newRow("framed round the client area")
+        << placed << client << QRect(318, 142, 388, 483) << QPoint(320, 144) << true;
+    QTest::newRow("no frame at all")
+        << placed << client << QRect(placed, client) << placed << false;
+    QTest::newRow("centred again with its frame")
+        << QPoint(319, 134) << QSize(386, 500) << QRect(319, 134, 386, 500) << QPoint(320, 154)
+        << false;
+    QTest::newRow("moved by the user before it was framed")
+        << placed << client << QRect(10, 20, 386, 500) << QPoint(11, 40) << false;
+}
+
+void WindowPlacementTest::frameIsCentredAgainOnlyWhenItGrewWhereItWasPut() {
+    QFETCH(QPoint, placedAt);
+    QFETCH(QSize, centredFrame);
+    QFETCH(QRect, frame);
+    QFETCH(QPoint, client);
+    QFETCH(bool, again);
+    QCOMPARE(needsCentringAgain(placedAt, centredFrame, frame, client), again);
 }
 
 void WindowPlacementTest::windowTooTallForTheScreenKeepsItsTitleBarOnIt() {
