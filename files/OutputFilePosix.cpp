@@ -1,4 +1,5 @@
 #include "OutputFile.h"
+#include "RetryOnInterrupt.h"
 #include "text/Message.h"
 
 #include <cerrno>
@@ -14,13 +15,9 @@ int descriptorOf(std::intptr_t handle) {
     return static_cast<int>(handle);
 }
 
-// Opens, again as long as a signal interrupts the call.
 int openRetrying(const std::filesystem::path& path, int flags, mode_t mode = 0) {
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
+    return retryOnInterrupt(
+        [&] { return ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode); });
 }
 
 // Non-blocking, so that a pipe with no reader fails instead of hanging; the
@@ -82,10 +79,7 @@ std::optional<std::string> OutputFile::syncFolder(const std::filesystem::path& f
     if (fd < 0) {
         return systemReason(errno);
     }
-    int result = 0;
-    do {
-        result = ::fsync(fd);
-    } while (result != 0 && errno == EINTR);
+    const int result = retryOnInterrupt([&] { return ::fsync(fd); });
     const int error = result != 0 ? errno : 0;
     ::close(fd);
     // Some file systems cannot sync a folder and say so; their renames are
@@ -152,24 +146,19 @@ bool OutputFile::takeOwnerOf(const Target& target) {
 }
 
 std::optional<std::string> OutputFile::read(char* data, std::size_t size, std::size_t& got) {
-    for (;;) {
-        const ssize_t count = ::read(descriptorOf(handle_), data, size);
-        if (count >= 0) {
-            got = static_cast<std::size_t>(count);
-            return std::nullopt;
-        }
-        if (errno != EINTR) {
-            return systemReason(errno);
-        }
+    const ssize_t count =
+        retryOnInterrupt([&] { return ::read(descriptorOf(handle_), data, size); });
+    if (count < 0) {
+        return systemReason(errno);
     }
+    got = static_cast<std::size_t>(count);
+    return std::nullopt;
 }
 
 std::optional<std::string> OutputFile::write(std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t wrote = ::write(descriptorOf(handle_), bytes.data(), bytes.size());
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
+        const ssize_t wrote = retryOnInterrupt(
+            [&] { return ::write(descriptorOf(handle_), bytes.data(), bytes.size()); });
         if (wrote < 0) {
             return systemReason(errno);
         }
@@ -183,11 +172,7 @@ std::optional<std::string> OutputFile::write(std::string_view bytes) {
 }
 
 std::optional<std::string> OutputFile::truncate() {
-    int result = 0;
-    do {
-        result = ::ftruncate(descriptorOf(handle_), 0);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) {
+    if (retryOnInterrupt([&] { return ::ftruncate(descriptorOf(handle_), 0); }) != 0) {
         return systemReason(errno);
     }
     return rewind();
@@ -201,11 +186,7 @@ std::optional<std::string> OutputFile::rewind() {
 }
 
 std::optional<std::string> OutputFile::sync() {
-    int result = 0;
-    do {
-        result = ::fsync(descriptorOf(handle_));
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) {
+    if (retryOnInterrupt([&] { return ::fsync(descriptorOf(handle_)); }) != 0) {
         return systemReason(errno);
     }
     return std::nullopt;
