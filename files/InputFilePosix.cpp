@@ -1,4 +1,5 @@
 #include "InputFile.h"
+#include "RetryOnInterrupt.h"
 #include "text/Message.h"
 
 #include <cerrno>
@@ -15,10 +16,8 @@ InputFile::~InputFile() {
 }
 
 std::optional<std::string> InputFile::open(const std::filesystem::path& path) {
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    } while (fd < 0 && errno == EINTR);
+    const int fd =
+        retryOnInterrupt([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); });
     if (fd < 0) {
         return systemReason(errno);
     }
@@ -39,16 +38,13 @@ std::optional<std::string> InputFile::inspect(Kind& kind, std::uint64_t& size) c
 }
 
 std::optional<std::string> InputFile::read(char* data, std::size_t size, std::size_t& got) {
-    for (;;) {
-        const ssize_t count = ::read(static_cast<int>(handle_), data, size);
-        if (count >= 0) {
-            got = static_cast<std::size_t>(count);
-            return std::nullopt;
-        }
-        if (errno != EINTR) {
-            return systemReason(errno);
-        }
+    const ssize_t count =
+        retryOnInterrupt([&] { return ::read(static_cast<int>(handle_), data, size); });
+    if (count < 0) {
+        return systemReason(errno);
     }
+    got = static_cast<std::size_t>(count);
+    return std::nullopt;
 }
 
 } // namespace tmb

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OutputFolder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -28,8 +30,9 @@ public:
         std::uint64_t group = 0;
     };
 
-    // Why create failed, when it matters to the caller.
-    enum class Refusal { None, NameTaken, FolderRefuses };
+    // Why create failed, when it matters to the caller. Unsupported: the
+    // file system makes no unnamed files.
+    enum class Refusal { None, NameTaken, FolderRefuses, Unsupported };
 
     OutputFile() = default;
     OutputFile(const OutputFile&) = delete;
@@ -40,11 +43,6 @@ public:
     static std::optional<std::string> inspect(const std::filesystem::path& path, Target& target);
     // The reason a plain write of the existing file would be refused, if any.
     static std::optional<std::string> checkWritable(const std::filesystem::path& path);
-    // Puts from in the place of to in one step, replacing any file there.
-    static std::optional<std::string> replace(const std::filesystem::path& from,
-                                              const std::filesystem::path& to);
-    // Makes a rename in the folder survive a power cut.
-    static std::optional<std::string> syncFolder(const std::filesystem::path& folder);
     static void remove(const std::filesystem::path& path);
 
     // Opens an existing file that is written in place, such as a device or a
@@ -54,10 +52,26 @@ public:
     std::optional<std::string> openForUpdate(const std::filesystem::path& path);
     // Creates a new file.
     std::optional<std::string> create(const std::filesystem::path& path, Refusal& refusal);
-    void takePermissionsOf(const Target& target);
-    // Gives the file the target's owner and group where the system lets it;
-    // false when they still differ.
-    bool takeOwnerOf(const Target& target);
+    // Creates a new file in folder with permissions (less the umask), without
+    // a name until nameIn, so that nothing is left if the program is killed.
+    std::optional<std::string> createUnnamedIn(const OutputFolder& folder, unsigned permissions,
+                                               Refusal& refusal);
+    // Creates a new file in folder with permissions (less the umask).
+    std::optional<std::string> createIn(const OutputFolder& folder,
+                                        const std::filesystem::path& name, unsigned permissions,
+                                        Refusal& refusal);
+    // Gives a file made by createUnnamedIn its name; NameTaken when another
+    // file has it.
+    std::optional<std::string> nameIn(const OutputFolder& folder, const std::filesystem::path& name,
+                                      Refusal& refusal);
+    std::optional<std::string> takePermissionsOf(const Target& target);
+    // Gives the file the target's owner and group; kept is false, with no
+    // failure, where the system lets only a privileged user do so.
+    std::optional<std::string> takeOwnerOf(const Target& target, bool& kept);
+    // Gives the file the extended attributes of the file at path, its access
+    // ACL among them, and no others; false where it cannot, or where the
+    // file's permission bits then differ from the target's.
+    bool takeAttributesOf(const std::filesystem::path& path, const Target& target);
     // Reads at most size bytes; got is 0 at the end of the file.
     std::optional<std::string> read(char* data, std::size_t size, std::size_t& got);
     // Writes all of bytes.

@@ -1,8 +1,11 @@
+#include "ExtendedAttributes.h"
 #include "OutputFile.h"
+#include "RetryOnInterrupt.h"
 #include "text/Message.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,13 +18,9 @@ int descriptorOf(std::intptr_t handle) {
     return static_cast<int>(handle);
 }
 
-// Opens, again as long as a signal interrupts the call.
 int openRetrying(const std::filesystem::path& path, int flags, mode_t mode = 0) {
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode);
-    } while (fd < 0 && errno == EINTR);
-    return fd;
+    return retryOnInterrupt(
+        [&] { return ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY, mode); });
 }
 
 // Non-blocking, so that a pipe with no reader fails instead of hanging; the
@@ -32,6 +31,27 @@ int openWithoutWaiting(const std::filesystem::path& path, int flags) {
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     }
     return fd;
+}
+
+OutputFile::Refusal refusalFor(int error) {
+    return error == EEXIST                     ? OutputFile::Refusal::NameTaken
+           : error == EACCES || error == EPERM ? OutputFile::Refusal::FolderRefuses
+                                               : OutputFile::Refusal::None;
+}
+
+// The name through which another call reaches the file an open descriptor
+// stands for.
+std::string nameOfDescriptor(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// Linking an unnamed file takes a name for its descriptor; without /proc
+// (a bare chroot, say) there is none.
+bool canBeNamed(int fd) {
+    struct stat own {};
+    struct stat named {};
+    return ::fstat(fd, &own) == 0 && ::stat(nameOfDescriptor(fd).c_str(), &named) == 0 &&
+           own.st_dev == named.st_dev && own.st_ino == named.st_ino;
 }
 
 } // namespace
@@ -70,33 +90,6 @@ std::optional<std::string> OutputFile::checkWritable(const std::filesystem::path
     return std::nullopt;
 }
 
-std::optional<std::string> OutputFile::replace(const std::filesystem::path& from,
-                                               const std::filesystem::path& to) {
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        return systemReason(errno);
-    }
-    return std::nullopt;
-}
-
-std::optional<std::string> OutputFile::syncFolder(const std::filesystem::path& folder) {
-    const int fd = openRetrying(folder, O_RDONLY | O_DIRECTORY);
-    if (fd < 0) {
-        return systemReason(errno);
-    }
-    int result = 0;
-    do {
-        result = ::fsync(fd);
-    } while (result != 0 && errno == EINTR);
-    const int error = result != 0 ? errno : 0;
-    ::close(fd);
-    // Some file systems cannot sync a folder and say so; their renames are
-    // as safe as they get.
-    if (error != 0 && error != EINVAL) {
-        return systemReason(error);
-    }
-    return std::nullopt;
-}
-
 void OutputFile::remove(const std::filesystem::path& path) {
     ::unlink(path.c_str());
 }
@@ -122,55 +115,122 @@ std::optional<std::string> OutputFile::openForUpdate(const std::filesystem::path
 std::optional<std::string> OutputFile::create(const std::filesystem::path& path, Refusal& refusal) {
     const int fd = openRetrying(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd < 0) {
-        const int error = errno;
-        refusal = error == EEXIST                     ? Refusal::NameTaken
-                  : error == EACCES || error == EPERM ? Refusal::FolderRefuses
-                                                      : Refusal::None;
-        return systemReason(error);
+        refusal = refusalFor(errno);
+        return systemReason(errno);
     }
     refusal = Refusal::None;
     handle_ = fd;
     return std::nullopt;
 }
 
-void OutputFile::takePermissionsOf(const Target& target) {
-    ::fchmod(descriptorOf(handle_), static_cast<mode_t>(target.permissions));
+std::optional<std::string> OutputFile::createUnnamedIn(const OutputFolder& folder,
+                                                       unsigned permissions, Refusal& refusal) {
+    const int fd = retryOnInterrupt([&] {
+        return ::openat(descriptorOf(folder.handle()), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC,
+                        static_cast<mode_t>(permissions));
+    });
+    if (fd < 0) {
+        const int error = errno;
+        // What kernels and file systems without unnamed files answer.
+        refusal = error == EOPNOTSUPP || error == EISDIR || error == EINVAL ? Refusal::Unsupported
+                                                                            : refusalFor(error);
+        return systemReason(error);
+    }
+    if (!canBeNamed(fd)) {
+        ::close(fd);
+        refusal = Refusal::Unsupported;
+        return systemReason(ENOENT);
+    }
+    refusal = Refusal::None;
+    handle_ = fd;
+    return std::nullopt;
 }
 
-bool OutputFile::takeOwnerOf(const Target& target) {
+std::optional<std::string> OutputFile::createIn(const OutputFolder& folder,
+                                                const std::filesystem::path& name,
+                                                unsigned permissions, Refusal& refusal) {
+    const int fd = retryOnInterrupt([&] {
+        return ::openat(descriptorOf(folder.handle()), name.c_str(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                        static_cast<mode_t>(permissions));
+    });
+    if (fd < 0) {
+        refusal = refusalFor(errno);
+        return systemReason(errno);
+    }
+    refusal = Refusal::None;
+    handle_ = fd;
+    return std::nullopt;
+}
+
+// Through /proc rather than AT_EMPTY_PATH, which only a privileged user may
+// use.
+std::optional<std::string> OutputFile::nameIn(const OutputFolder& folder,
+                                              const std::filesystem::path& name, Refusal& refusal) {
+    const auto source = nameOfDescriptor(descriptorOf(handle_));
+    if (retryOnInterrupt([&] {
+            return ::linkat(AT_FDCWD, source.c_str(), descriptorOf(folder.handle()), name.c_str(),
+                            AT_SYMLINK_FOLLOW);
+        }) != 0) {
+        refusal = refusalFor(errno);
+        return systemReason(errno);
+    }
+    refusal = Refusal::None;
+    return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::takePermissionsOf(const Target& target) {
+    if (retryOnInterrupt([&] {
+            return ::fchmod(descriptorOf(handle_), static_cast<mode_t>(target.permissions));
+        }) != 0) {
+        return systemReason(errno);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::takeOwnerOf(const Target& target, bool& kept) {
+    kept = false;
     struct stat status {};
     if (::fstat(descriptorOf(handle_), &status) != 0) {
+        return systemReason(errno);
+    }
+    if (status.st_uid != target.owner || status.st_gid != target.group) {
+        if (retryOnInterrupt([&] {
+                return ::fchown(descriptorOf(handle_), static_cast<uid_t>(target.owner),
+                                static_cast<gid_t>(target.group));
+            }) != 0) {
+            return errno == EPERM ? std::nullopt : std::optional(systemReason(errno));
+        }
+    }
+    kept = true;
+    return std::nullopt;
+}
+
+bool OutputFile::takeAttributesOf(const std::filesystem::path& path, const Target& target) {
+    const auto attributes = extendedAttributesAt(path);
+    if (!attributes || !giveExtendedAttributes(descriptorOf(handle_), *attributes)) {
         return false;
     }
-    if (status.st_uid == target.owner && status.st_gid == target.group) {
-        return true;
-    }
-    if (::fchown(descriptorOf(handle_), static_cast<uid_t>(target.owner),
-                 static_cast<gid_t>(target.group)) != 0) {
-        return false;
-    }
-    return true;
+    // An ACL sets the group bits to its mask; they must end as the target's.
+    struct stat status {};
+    return ::fstat(descriptorOf(handle_), &status) == 0 &&
+           (status.st_mode & 0777) == target.permissions;
 }
 
 std::optional<std::string> OutputFile::read(char* data, std::size_t size, std::size_t& got) {
-    for (;;) {
-        const ssize_t count = ::read(descriptorOf(handle_), data, size);
-        if (count >= 0) {
-            got = static_cast<std::size_t>(count);
-            return std::nullopt;
-        }
-        if (errno != EINTR) {
-            return systemReason(errno);
-        }
+    const ssize_t count =
+        retryOnInterrupt([&] { return ::read(descriptorOf(handle_), data, size); });
+    if (count < 0) {
+        return systemReason(errno);
     }
+    got = static_cast<std::size_t>(count);
+    return std::nullopt;
 }
 
 std::optional<std::string> OutputFile::write(std::string_view bytes) {
     while (!bytes.empty()) {
-        const ssize_t wrote = ::write(descriptorOf(handle_), bytes.data(), bytes.size());
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
+        const ssize_t wrote = retryOnInterrupt(
+            [&] { return ::write(descriptorOf(handle_), bytes.data(), bytes.size()); });
         if (wrote < 0) {
             return systemReason(errno);
         }
@@ -184,11 +244,7 @@ std::optional<std::string> OutputFile::write(std::string_view bytes) {
 }
 
 std::optional<std::string> OutputFile::truncate() {
-    int result = 0;
-    do {
-        result = ::ftruncate(descriptorOf(handle_), 0);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) {
+    if (retryOnInterrupt([&] { return ::ftruncate(descriptorOf(handle_), 0); }) != 0) {
         return systemReason(errno);
     }
     return rewind();
@@ -202,11 +258,7 @@ std::optional<std::string> OutputFile::rewind() {
 }
 
 std::optional<std::string> OutputFile::sync() {
-    int result = 0;
-    do {
-        result = ::fsync(descriptorOf(handle_));
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) {
+    if (retryOnInterrupt([&] { return ::fsync(descriptorOf(handle_)); }) != 0) {
         return systemReason(errno);
     }
     return std::nullopt;

@@ -116,20 +116,6 @@ std::optional<std::string> OutputFile::checkWritable(const std::filesystem::path
     return std::nullopt;
 }
 
-std::optional<std::string> OutputFile::replace(const std::filesystem::path& from,
-                                               const std::filesystem::path& to) {
-    if (!::MoveFileExW(from.c_str(), to.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return lastWindowsReason();
-    }
-    return std::nullopt;
-}
-
-// MOVEFILE_WRITE_THROUGH has made the rename durable already.
-std::optional<std::string> OutputFile::syncFolder(const std::filesystem::path&) {
-    return std::nullopt;
-}
-
 void OutputFile::remove(const std::filesystem::path& path) {
     ::DeleteFileW(path.c_str());
 }
@@ -167,11 +153,37 @@ std::optional<std::string> OutputFile::create(const std::filesystem::path& path,
     return std::nullopt;
 }
 
+// Windows makes no unnamed files.
+std::optional<std::string> OutputFile::createUnnamedIn(const OutputFolder&, unsigned,
+                                                       Refusal& refusal) {
+    refusal = Refusal::Unsupported;
+    return windowsReason(ERROR_NOT_SUPPORTED);
+}
+
 // The new file takes its access rights from its folder, as any new file does.
-void OutputFile::takePermissionsOf(const Target&) {}
+std::optional<std::string> OutputFile::createIn(const OutputFolder& folder,
+                                                const std::filesystem::path& name, unsigned,
+                                                Refusal& refusal) {
+    return create(folder.path() / name, refusal);
+}
+
+std::optional<std::string> OutputFile::nameIn(const OutputFolder&, const std::filesystem::path&,
+                                              Refusal& refusal) {
+    refusal = Refusal::Unsupported;
+    return windowsReason(ERROR_NOT_SUPPORTED);
+}
+
+std::optional<std::string> OutputFile::takePermissionsOf(const Target&) {
+    return std::nullopt;
+}
 
 // Who owns a file is kept in its access rights, which the folder gives.
-bool OutputFile::takeOwnerOf(const Target&) {
+std::optional<std::string> OutputFile::takeOwnerOf(const Target&, bool& kept) {
+    kept = true;
+    return std::nullopt;
+}
+
+bool OutputFile::takeAttributesOf(const std::filesystem::path&, const Target&) {
     return true;
 }
 

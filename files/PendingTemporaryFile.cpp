@@ -7,6 +7,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -18,13 +19,21 @@ using NameChar = std::filesystem::path::value_type;
 
 constexpr std::size_t kMaxNameLength = 4096;
 NameChar pendingName[kMaxNameLength + 1] = {};
+// The folder the name is relative to, on POSIX.
+volatile int pendingFolder = -1;
 volatile std::sig_atomic_t pending = 0;
 
 } // namespace
 
-void PendingTemporaryFile::note(const std::filesystem::path& path) {
+void PendingTemporaryFile::note(const OutputFolder& folder, const std::filesystem::path& file) {
     pending = 0;
+#ifdef _WIN32
+    const auto path = folder.path() / file;
     const auto& name = path.native();
+#else
+    pendingFolder = static_cast<int>(folder.handle());
+    const auto& name = file.native();
+#endif
     // A name too long to keep is not noted: a handler cannot remove it.
     if (name.size() > kMaxNameLength) {
         return;
@@ -47,7 +56,7 @@ void PendingTemporaryFile::removeNow() {
 #ifdef _WIN32
     ::DeleteFileW(pendingName);
 #else
-    ::unlink(pendingName);
+    ::unlinkat(pendingFolder, pendingName, 0);
 #endif
     pending = 0;
 }

@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::size_t kBufferSize = std::size_t{1} << 16;
 constexpr int kMaxLinkHops = 40;
-constexpr int kMaxNameAttempts = 100;
 
 // Follows symbolic links, even dangling ones, to the path that gets the bytes.
 std::filesystem::path followLinks(std::filesystem::path path) {
@@ -29,6 +28,20 @@ std::filesystem::path followLinks(std::filesystem::path path) {
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
     return path;
+}
+
+// Gives a file a fresh hidden name beside destination through give(name,
+// refusal), and notes it for a signal handler to remove.
+std::optional<std::string> giveFreshName(const OutputFolder& folder,
+                                         const std::filesystem::path& destination,
+                                         std::filesystem::path& name, OutputFile::Refusal& refusal,
+                                         const NamedCreation& give) {
+    const auto nextName = [&destination] { return temporaryNameFor({}, destination, ".tmp"); };
+    auto failure = createUniquelyNamed(nextName, give, refusal, name);
+    if (!failure) {
+        PendingTemporaryFile::note(folder, name);
+    }
+    return failure;
 }
 
 std::string folderRefusal(const std::filesystem::path& destination, std::string_view reason) {
@@ -78,8 +91,14 @@ std::optional<std::string> SafeSave::open() {
 }
 
 std::optional<std::string> SafeSave::openReplacement(const OutputFile::Target& target) {
+    if (auto failure = folder_.open(folderOf(destination_))) {
+        return failure;
+    }
+    // No one else can open a new file that replaces another until it has the
+    // other's permissions.
+    const unsigned permissions = target.kind == OutputFile::Kind::Regular ? 0600 : 0666;
     auto refusal = OutputFile::Refusal::None;
-    if (auto failure = createTemporary(refusal)) {
+    if (auto failure = createTemporary(permissions, refusal)) {
         if (refusal != OutputFile::Refusal::FolderRefuses) {
             return failure;
         }
@@ -89,31 +108,44 @@ std::optional<std::string> SafeSave::openReplacement(const OutputFile::Target& t
         return openKeepingCopy();
     }
     if (target.kind == OutputFile::Kind::Regular) {
-        // The replacement keeps the permissions, owner and group of the
-        // report it replaces; where it cannot, the report goes in place.
-        file_.takePermissionsOf(target);
-        if (!file_.takeOwnerOf(target)) {
-            undo();
-            return openKeepingCopy();
-        }
+        return keepWhatTheTargetHas(target);
     }
     return std::nullopt;
 }
 
-std::optional<std::string> SafeSave::createTemporary(OutputFile::Refusal& refusal) {
-    for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-        auto candidate = temporaryNameFor(folderOf(destination_), destination_, ".tmp");
-        auto failure = file_.create(candidate, refusal);
-        if (!failure) {
-            temporary_ = std::move(candidate);
-            PendingTemporaryFile::note(temporary_);
-            return std::nullopt;
-        }
-        if (refusal != OutputFile::Refusal::NameTaken) {
-            return failure;
-        }
+std::optional<std::string> SafeSave::createTemporary(unsigned permissions,
+                                                     OutputFile::Refusal& refusal) {
+    auto failure = file_.createUnnamedIn(folder_, permissions, refusal);
+    if (!failure || refusal != OutputFile::Refusal::Unsupported) {
+        return failure;
     }
-    return systemReason(EEXIST);
+    // Until the name is noted for the handler, a signal would leave it behind.
+    const SignalDeferral signals;
+    return giveFreshName(folder_, destination_, temporary_, refusal,
+                         [&](const auto& name, auto& why) {
+                             return file_.createIn(folder_, name, permissions, why);
+                         });
+}
+
+// The replacement keeps the owner and group, permissions and extended
+// attributes (ACLs among them) of the report it replaces; where it cannot,
+// the report goes in place. The owner goes first, as a change of owner
+// drops some attributes.
+std::optional<std::string> SafeSave::keepWhatTheTargetHas(const OutputFile::Target& target) {
+    bool ownerKept = false;
+    auto failure = file_.takeOwnerOf(target, ownerKept);
+    if (!failure && ownerKept) {
+        failure = file_.takePermissionsOf(target);
+    }
+    if (failure) {
+        undo();
+        return failure;
+    }
+    if (!ownerKept || !file_.takeAttributesOf(destination_, target)) {
+        undo();
+        return openKeepingCopy();
+    }
+    return std::nullopt;
 }
 
 // No system makes a write into the file itself atomic: a crash part way
@@ -178,11 +210,9 @@ std::optional<std::string> SafeSave::commit() {
     settled_ = true;
     kept_.discard();
     signalsHeld_.reset();
-    if (!temporary_.empty()) {
-        temporary_.clear();
-        PendingTemporaryFile::forget();
+    if (mode_ == Mode::Replace) {
         // The new name must survive a power cut too.
-        return OutputFile::syncFolder(folderOf(destination_));
+        return folder_.sync();
     }
     return std::nullopt;
 }
@@ -195,13 +225,36 @@ std::optional<std::string> SafeSave::finish() {
             return failure;
         }
     }
+    if (mode_ == Mode::Replace) {
+        return takeTargetsPlace();
+    }
+    // Only once this report is on the disk may a copy that an interrupted
+    // save left go; the lock still keeps other saves of the file out.
     kept_.removeLeftovers();
+    return file_.close();
+}
+
+// An unnamed replacement gets its name only now, so that a save killed
+// before leaves nothing behind; signals wait until the name is the target's
+// or gone.
+std::optional<std::string> SafeSave::takeTargetsPlace() {
+    const SignalDeferral signals;
+    auto refusal = OutputFile::Refusal::None;
+    if (temporary_.empty()) {
+        if (auto failure = giveFreshName(
+                folder_, destination_, temporary_, refusal,
+                [&](const auto& name, auto& why) { return file_.nameIn(folder_, name, why); })) {
+            return failure;
+        }
+    }
     if (auto failure = file_.close()) {
         return failure;
     }
-    if (!temporary_.empty()) {
-        return OutputFile::replace(temporary_, destination_);
+    if (auto failure = folder_.replace(temporary_, destination_.filename())) {
+        return failure;
     }
+    temporary_.clear();
+    PendingTemporaryFile::forget();
     return std::nullopt;
 }
 
@@ -231,7 +284,7 @@ std::optional<std::string> SafeSave::undo() {
     }
     file_.close();
     if (!temporary_.empty()) {
-        OutputFile::remove(temporary_);
+        folder_.remove(temporary_);
         temporary_.clear();
         PendingTemporaryFile::forget();
     }

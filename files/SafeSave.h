@@ -3,6 +3,7 @@
 #include "ByteSink.h"
 #include "KeptCopy.h"
 #include "OutputFile.h"
+#include "OutputFolder.h"
 #include "SignalDeferral.h"
 
 #include <filesystem>
@@ -46,14 +47,18 @@ private:
 
     std::optional<std::string> openReplacement(const OutputFile::Target& target);
     std::optional<std::string> openKeepingCopy();
-    std::optional<std::string> createTemporary(OutputFile::Refusal& refusal);
+    std::optional<std::string> createTemporary(unsigned permissions, OutputFile::Refusal& refusal);
+    std::optional<std::string> keepWhatTheTargetHas(const OutputFile::Target& target);
     std::optional<std::string> finish();
+    std::optional<std::string> takeTargetsPlace();
     bool flush();
     std::optional<std::string> fail(std::string reason);
     std::optional<std::string> undo();
 
     std::filesystem::path requested_;
     std::filesystem::path destination_;
+    OutputFolder folder_;
+    // The replacement's name in folder_; empty while it has none.
     std::filesystem::path temporary_;
     Mode mode_ = Mode::Replace;
     OutputFile file_;

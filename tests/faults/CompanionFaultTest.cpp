@@ -8,11 +8,14 @@
 
 #include <chrono>
 #include <csignal>
+#include <deque>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <random>
 #include <regex>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <system_error>
 #include <thread>
 
@@ -54,6 +57,27 @@ protected:
             std::filesystem::remove(dir / "save" / name);
             std::filesystem::create_hard_link(target(), dir / "save" / name);
         }
+        if (givenAway) {
+            ASSERT_EQ(::chown(target().c_str(), kNobody, kNobody), 0);
+        }
+        if (noted) {
+            ASSERT_EQ(::setxattr(target().c_str(), "user.note", "x", 1, 0), 0);
+        }
+    }
+
+    // What resetTarget gave the target, and a save must keep.
+    void expectOwnerAndNoteKept() const {
+        struct stat status {};
+        ASSERT_EQ(::stat(target().c_str(), &status), 0);
+        if (givenAway) {
+            EXPECT_EQ(status.st_uid, kNobody);
+            EXPECT_EQ(status.st_gid, kNobody);
+        }
+        if (noted) {
+            char note[8] = {};
+            EXPECT_EQ(::getxattr(target().c_str(), "user.note", note, sizeof(note)), 1);
+            EXPECT_EQ(std::string(note), "x");
+        }
     }
 
     std::vector<std::string> arguments() const { return {"-o", target().string(), cheat.string()}; }
@@ -81,9 +105,20 @@ protected:
     std::string newReport;
     // Other names of the target, hard links made by resetTarget.
     std::vector<std::string> extraNames;
+    // The target belongs to another user (root only), or has a user
+    // attribute.
+    bool givenAway = false;
+    bool noted = false;
+
+    static constexpr uid_t kNobody = 65534;
 };
 
 enum class Outcome { Fails, Succeeds, EitherWay };
+
+// Replaced: the target is replaced. HardLinked: written in place, as it has
+// another name. GivenAway: replaced, taking another user's ownership.
+// Noted: replaced, taking a user attribute.
+enum class Scene { Replaced, HardLinked, GivenAway, Noted };
 
 struct FaultCase {
     const char* name;
@@ -91,7 +126,7 @@ struct FaultCase {
     std::string effect;
     Outcome outcome;
     std::string reason;
-    bool hardLinked;
+    Scene scene;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* os) {
@@ -121,8 +156,17 @@ std::string strikeKind(const std::filesystem::path& log) {
 // and no other file is left.
 TEST_P(CompanionFaultTest, TargetIsWholeAndNothingIsLeftBehind) {
     const auto& c = GetParam();
-    if (c.hardLinked) {
+    const bool hardLinked = c.scene == Scene::HardLinked;
+    if (hardLinked) {
         extraNames = {"linked.txt"};
+    }
+    if (c.scene == Scene::GivenAway && ::geteuid() != 0) {
+        GTEST_SKIP() << "only root can give a file to another user";
+    }
+    givenAway = c.scene == Scene::GivenAway;
+    noted = c.scene == Scene::Noted;
+    if (noted && ::setxattr(dir.path().c_str(), "user.probe", "x", 1, 0) != 0) {
+        GTEST_SKIP() << "the test folder's file system keeps no user attributes";
     }
     arrange(3000);
     const auto log = dir / "strike.log";
@@ -144,12 +188,21 @@ TEST_P(CompanionFaultTest, TargetIsWholeAndNothingIsLeftBehind) {
         ASSERT_TRUE(WIFEXITED(status));
         const auto err = readBytes(dir / "err");
         EXPECT_EQ(dir.list("save"), expectedNames());
+        expectOwnerAndNoteKept();
         if (kind.empty()) {
             EXPECT_EQ(WEXITSTATUS(status), 0) << err;
             EXPECT_EQ(readBytes(target()), newReport);
             break;
         }
         const bool failed = WEXITSTATUS(status) != 0;
+        if (hardLinked && kind == "folder") {
+            // The sweep for copies that interrupted saves left: the report
+            // is on the disk by then, and a folder that cannot be read only
+            // keeps them for the next save.
+            EXPECT_FALSE(failed) << err;
+            EXPECT_EQ(readBytes(target()), newReport);
+            continue;
+        }
         if (c.outcome != Outcome::EitherWay) {
             EXPECT_EQ(failed, c.outcome == Outcome::Fails) << kind << ": " << err;
         }
@@ -161,37 +214,40 @@ TEST_P(CompanionFaultTest, TargetIsWholeAndNothingIsLeftBehind) {
         EXPECT_EQ(WEXITSTATUS(status), 1);
         EXPECT_TRUE(err.ends_with(": " + c.reason + "\n")) << err;
         EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-        // Opening or syncing the folder comes after the rename.
-        EXPECT_EQ(readBytes(target()), kind == "folder" ? newReport : oldReport) << kind;
+        // The folder is opened before the replacement is made, and synced
+        // after the rename.
+        const bool renamed = kind == "folder" && std::string(c.call) != "open";
+        EXPECT_EQ(readBytes(target()), renamed ? newReport : oldReport) << kind;
         for (const auto& name : extraNames) {
             EXPECT_EQ(readBytes(dir / "save" / name), readBytes(target()));
         }
     }
     EXPECT_GT(at, 1) << "the save made no call of the kind";
     // A replacement opens and syncs its folder, so that the new name
-    // survives a power cut; a save in place has no new name to keep.
+    // survives a power cut; a save in place has no new name to keep, and
+    // only reads its folder for leftover copies.
     const std::string call = c.call;
-    EXPECT_EQ(sawFolder, !c.hardLinked && (call == "open" || call == "fsync" || call == "close"));
+    EXPECT_EQ(sawFolder, call == "open" || (!hardLinked && (call == "fsync" || call == "close")));
     EXPECT_LE(at, kMaxCalls) << "more calls than expected";
 }
 
 std::vector<FaultCase> faultCases() {
     std::vector<FaultCase> cases;
+    static std::deque<std::string> names;
     const struct {
         const char* prefix;
-        bool hardLinked;
-    } scenes[] = {{"Replaced", false}, {"HardLinked", true}};
+        Scene scene;
+    } scenes[] = {{"Replaced", Scene::Replaced}, {"HardLinked", Scene::HardLinked}};
     for (const auto& scene : scenes) {
         auto add = [&](const char* name, const char* call, std::string effect, Outcome outcome,
                        std::string reason) {
-            static std::vector<std::string> names;
             names.push_back(std::string(scene.prefix) + name);
             cases.push_back({names.back().c_str(), call, std::move(effect), outcome,
-                             std::move(reason), scene.hardLinked});
+                             std::move(reason), scene.scene});
         };
         for (const char* call : {"open", "read", "write", "fsync", "close", "rename"}) {
             // Written in place, a hard-linked report is never renamed.
-            if (scene.hardLinked && std::string(call) == "rename") {
+            if (scene.scene == Scene::HardLinked && std::string(call) == "rename") {
                 continue;
             }
             const std::string title(1, static_cast<char>(std::toupper(call[0])));
@@ -208,6 +264,40 @@ std::vector<FaultCase> faultCases() {
         }
         add("ShortWrite", "write", "short", Outcome::Succeeds, "");
         add("WriteOfNothing", "write", "zero", Outcome::Fails, std::string(kNothingWrittenReason));
+    }
+    // The calls that only a replacement makes, each in a scene that makes it.
+    const struct {
+        const char* name;
+        const char* call;
+        int error;
+        Outcome outcome;
+        Scene scene;
+    } replacementCases[] = {
+        {"ReplacedIoErrorAtFchmod", "fchmod", EIO, Outcome::Fails, Scene::Replaced},
+        {"ReplacedRefusedAtFchmod", "fchmod", EPERM, Outcome::Fails, Scene::Replaced},
+        {"ReplacedInterruptedAtFchmod", "fchmod", EINTR, Outcome::Succeeds, Scene::Replaced},
+        // Only a privileged user may give a file away: the save goes in place.
+        {"GivenAwayRefusedAtFchown", "fchown", EPERM, Outcome::Succeeds, Scene::GivenAway},
+        {"GivenAwayIoErrorAtFchown", "fchown", EIO, Outcome::Fails, Scene::GivenAway},
+        {"GivenAwayInterruptedAtFchown", "fchown", EINTR, Outcome::Succeeds, Scene::GivenAway},
+        {"NotedRefusedAtFsetxattr", "fsetxattr", EPERM, Outcome::Succeeds, Scene::Noted},
+        {"NotedIoErrorAtFsetxattr", "fsetxattr", EIO, Outcome::Succeeds, Scene::Noted},
+        // Another file took the name meanwhile: the next name is tried.
+        {"ReplacedNameTakenAtLink", "link", EEXIST, Outcome::Succeeds, Scene::Replaced},
+        {"ReplacedNoSpaceAtLink", "link", ENOSPC, Outcome::Fails, Scene::Replaced},
+        {"ReplacedIoErrorAtLink", "link", EIO, Outcome::Fails, Scene::Replaced},
+        {"ReplacedInterruptedAtLink", "link", EINTR, Outcome::Succeeds, Scene::Replaced},
+        // What systems without unnamed files answer: a named file instead.
+        {"ReplacedUnsupportedAtTmpfile", "tmpfile", EOPNOTSUPP, Outcome::Succeeds, Scene::Replaced},
+        {"ReplacedFolderAtTmpfile", "tmpfile", EISDIR, Outcome::Succeeds, Scene::Replaced},
+        {"ReplacedInvalidAtTmpfile", "tmpfile", EINVAL, Outcome::Succeeds, Scene::Replaced},
+        // A folder that takes no new files: the save goes in place.
+        {"ReplacedRefusedAtTmpfile", "tmpfile", EACCES, Outcome::Succeeds, Scene::Replaced},
+        {"ReplacedIoErrorAtTmpfile", "tmpfile", EIO, Outcome::Fails, Scene::Replaced},
+    };
+    for (const auto& c : replacementCases) {
+        cases.push_back({c.name, c.call, std::to_string(c.error), c.outcome,
+                         c.outcome == Outcome::Fails ? reasonOf(c.error) : "", c.scene});
     }
     return cases;
 }
@@ -286,6 +376,43 @@ TEST_F(CompanionInterruptionTest, KilledAtAnyMomentLeavesTheOldReportOrTheNewOne
     }
     std::printf("30 kills over a save of %ld us: %d left the old report, %d the new one\n",
                 static_cast<long>(took.count()), old, whole);
+}
+
+// The replacement has no name until just before it takes the target's, so
+// a killed save leaves no file behind; only a kill between those two steps
+// leaves the whole new report under its hidden name.
+TEST_F(CompanionInterruptionTest, KilledDuringASaveLeavesNoTemporaryFile) {
+    const int probe = ::open(dir.path().c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (probe < 0) {
+        GTEST_SKIP() << "the test folder's file system makes no unnamed files: " << reasonOf(errno);
+    }
+    ::close(probe);
+    arrange(kLargeRecords);
+    const auto took = timeOfOneSave();
+    std::uniform_int_distribution<long> moment(0, took.count() * 11 / 10);
+    int named = 0;
+    for (int kill = 0; kill < 50; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        resetTarget();
+        CompanionProcess run(arguments(), {}, dir / "out", dir / "err");
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        run.signal(SIGKILL);
+        run.wait();
+        auto names = dir.list("save");
+        if (names != expectedNames()) {
+            named += 1;
+            EXPECT_EQ(readBytes(target()), oldReport);
+            for (const auto& name : names) {
+                if (name.starts_with(".")) {
+                    EXPECT_EQ(readBytes(dir / "save" / name), newReport) << name;
+                }
+            }
+            removeTemporaryFiles();
+        }
+        EXPECT_EQ(dir.list("save"), expectedNames());
+    }
+    std::printf("50 kills over a save of %ld us: %d between naming and renaming\n",
+                static_cast<long>(took.count()), named);
 }
 
 TEST_F(CompanionInterruptionTest, SignalAtAnyMomentLeavesNoTemporaryFile) {

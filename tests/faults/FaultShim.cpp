@@ -1,6 +1,10 @@
 // Preloaded into the companion (LD_PRELOAD) to make one system call of a
 // save fail. The environment says which:
-//   TMB_FAULT_CALL    open, read, write, fsync, close or rename
+//   TMB_FAULT_CALL    open (open and openat), read, write, fsync, close,
+//                     rename (rename and renameat), link (linkat), unlink
+//                     (unlink and unlinkat), fchmod, fchown, fsetxattr, or
+//                     tmpfile (only the opens that make an unnamed file,
+//                     O_TMPFILE, which open counts among the others)
 //   TMB_FAULT_AT      which call of that kind, counted from 1
 //   TMB_FAULT_EFFECT  an errno number, "short" (a write of half the bytes)
 //                     or "zero" (a write that returns 0)
@@ -80,11 +84,20 @@ const char* kindOfDescriptor(int fd) {
     return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode) ? "folder" : "file";
 }
 
-const char* kindOfPath(const char* path, int flags) {
+// An unnamed file is made in a folder, with flags that include O_DIRECTORY.
+const char* kindOfPath(int folder, const char* path, int flags) {
+    if ((flags & O_TMPFILE) == O_TMPFILE) {
+        return "file";
+    }
     struct stat status {};
-    return (flags & O_DIRECTORY) != 0 || (::stat(path, &status) == 0 && S_ISDIR(status.st_mode))
+    return (flags & O_DIRECTORY) != 0 ||
+                   (::fstatat(folder, path, &status, 0) == 0 && S_ISDIR(status.st_mode))
                ? "folder"
                : "file";
+}
+
+const char* openFamily(int flags) {
+    return (flags & O_TMPFILE) == O_TMPFILE && fault().call == "tmpfile" ? "tmpfile" : "open";
 }
 
 // True when this call is the one to fail; kind tells what it acts on.
@@ -109,10 +122,19 @@ int failWith(int error) {
 int openReal(const char* name, const char* path, int flags, mode_t mode) {
     using Open = int (*)(const char*, int, ...);
     static const Open next = real<Open>(name);
-    if (strikes("open", kindOfPath(path, flags))) {
+    if (strikes(openFamily(flags), kindOfPath(AT_FDCWD, path, flags))) {
         return failWith(fault().error);
     }
     return next(path, flags, mode);
+}
+
+int openAtReal(const char* name, int folder, const char* path, int flags, mode_t mode) {
+    using OpenAt = int (*)(int, const char*, int, ...);
+    static const OpenAt next = real<OpenAt>(name);
+    if (strikes(openFamily(flags), kindOfPath(folder, path, flags))) {
+        return failWith(fault().error);
+    }
+    return next(folder, path, flags, mode);
 }
 
 mode_t modeOf(int flags, va_list arguments) {
@@ -137,6 +159,22 @@ int open64(const char* path, int flags, ...) {
     const mode_t mode = modeOf(flags, arguments);
     va_end(arguments);
     return openReal("open64", path, flags, mode);
+}
+
+int openat(int folder, const char* path, int flags, ...) {
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeOf(flags, arguments);
+    va_end(arguments);
+    return openAtReal("openat", folder, path, flags, mode);
+}
+
+int openat64(int folder, const char* path, int flags, ...) {
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = modeOf(flags, arguments);
+    va_end(arguments);
+    return openAtReal("openat64", folder, path, flags, mode);
 }
 
 ssize_t read(int fd, void* data, size_t size) {
@@ -190,6 +228,69 @@ int rename(const char* from, const char* to) {
         return failWith(fault().error);
     }
     return next(from, to);
+}
+
+int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+    using RenameAt = int (*)(int, const char*, int, const char*);
+    static const RenameAt next = real<RenameAt>("renameat");
+    if (strikes("rename", "file")) {
+        return failWith(fault().error);
+    }
+    return next(fromFolder, from, toFolder, to);
+}
+
+int linkat(int fromFolder, const char* from, int toFolder, const char* to, int flags) {
+    using LinkAt = int (*)(int, const char*, int, const char*, int);
+    static const LinkAt next = real<LinkAt>("linkat");
+    if (strikes("link", "file")) {
+        return failWith(fault().error);
+    }
+    return next(fromFolder, from, toFolder, to, flags);
+}
+
+int unlink(const char* path) {
+    using Unlink = int (*)(const char*);
+    static const Unlink next = real<Unlink>("unlink");
+    if (strikes("unlink", "file")) {
+        return failWith(fault().error);
+    }
+    return next(path);
+}
+
+int unlinkat(int folder, const char* path, int flags) {
+    using UnlinkAt = int (*)(int, const char*, int);
+    static const UnlinkAt next = real<UnlinkAt>("unlinkat");
+    if (strikes("unlink", "file")) {
+        return failWith(fault().error);
+    }
+    return next(folder, path, flags);
+}
+
+int fchmod(int fd, mode_t mode) {
+    using Chmod = int (*)(int, mode_t);
+    static const Chmod next = real<Chmod>("fchmod");
+    if (strikes("fchmod", kindOfDescriptor(fd))) {
+        return failWith(fault().error);
+    }
+    return next(fd, mode);
+}
+
+int fchown(int fd, uid_t owner, gid_t group) {
+    using Chown = int (*)(int, uid_t, gid_t);
+    static const Chown next = real<Chown>("fchown");
+    if (strikes("fchown", kindOfDescriptor(fd))) {
+        return failWith(fault().error);
+    }
+    return next(fd, owner, group);
+}
+
+int fsetxattr(int fd, const char* name, const void* value, size_t size, int flags) {
+    using SetAttribute = int (*)(int, const char*, const void*, size_t, int);
+    static const SetAttribute next = real<SetAttribute>("fsetxattr");
+    if (strikes("fsetxattr", kindOfDescriptor(fd))) {
+        return failWith(fault().error);
+    }
+    return next(fd, name, value, size, flags);
 }
 
 } // extern "C"
