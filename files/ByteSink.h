@@ -4,7 +4,7 @@
 
 namespace tmb {
 
-// Where report bytes go: a report file, or standard output.
+// Where a writer's bytes go: a safe save, or standard output.
 class ByteSink {
 public:
     virtual ~ByteSink() = default;

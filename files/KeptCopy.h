@@ -9,10 +9,10 @@
 
 namespace tmb {
 
-// The old contents of a file that a report is written into in place, kept
+// The old contents of a file that a save writes into in place, kept
 // in a copy that only its owner may open, "<name>~earlier-<hex>" beside it
 // (or in the temporary folder, when its own folder takes no new files),
-// until the new report is on the disk, and put back if writing it fails. A
+// until the new contents are on the disk, and put back if writing fails. A
 // save that was cut short leaves the copy for the user; the next save of
 // the same file removes it.
 class KeptCopy {

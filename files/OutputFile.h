@@ -10,7 +10,7 @@
 
 namespace tmb {
 
-// A file that a report is written to, with the operating system's own calls
+// A file that a save writes, with the operating system's own calls
 // (OutputFilePosix.cpp, OutputFileWindows.cpp), closed with the object. A
 // call that fails returns the system's reason as UTF-8 text. Calls that a
 // signal interrupts are made again.
