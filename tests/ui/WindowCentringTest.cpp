@@ -7,7 +7,8 @@
 
 namespace tmb::test {
 
-// Where frmMain opens on a 1024 x 768 screen that holds it, frame and all.
+// Where frmMain opens on a screen that holds it, frame and all: 1024 x 768
+// here, Qt's own 800 x 800 under Wine.
 class WindowCentringTest : public QObject {
     Q_OBJECT
 
@@ -21,20 +22,34 @@ void WindowCentringTest::cleanup() {
     QCOMPARE(QApplication::topLevelWidgets().size(), 0);
 }
 
+namespace {
+
 // The client area is 384 x 479; the offscreen platform draws a frame of two
 // pixels round it, which a window knows of only once it is shown.
+constexpr QSize kFrameSize(388, 483);
+
+// Where the frame's corner goes when the frame is centred on the screen
+// (on 1024 x 768, at 318, 142).
+QPoint centredCorner(const QRect& screen) {
+    return screen.topLeft() + QPoint((screen.width() - kFrameSize.width()) / 2,
+                                     (screen.height() - kFrameSize.height()) / 2);
+}
+
+} // namespace
+
 void WindowCentringTest::frameIsCentredOnceShown() {
     WindowTestBench bench;
     const auto& window = bench.window();
-    QCOMPARE(window.screen()->availableGeometry(), QRect(0, 0, 1024, 768));
+    const QRect screen = window.screen()->availableGeometry();
     QCOMPARE(window.geometry().size(), QSize(384, 479));
-    QTRY_COMPARE(window.frameGeometry(), QRect(318, 142, 388, 483));
+    QTRY_COMPARE(window.frameGeometry(), QRect(centredCorner(screen), kFrameSize));
 }
 
 void WindowCentringTest::windowMovedByTheUserStaysThere() {
     WindowTestBench bench;
     auto& window = bench.window();
-    QTRY_COMPARE(window.frameGeometry().topLeft(), QPoint(318, 142));
+    QTRY_COMPARE(window.frameGeometry().topLeft(),
+                 centredCorner(window.screen()->availableGeometry()));
     window.move(10, 20);
     window.resize(window.size());
     QApplication::processEvents();
