@@ -26,6 +26,10 @@ WINDOWS_QT_BUILD_PACKAGES=(dpkg-dev qt6-base-dev-tools perl xz-utils)
 # The Windows window's zip, setup program and run under Wine: NSIS makes the
 # setup program, Xvfb and xdotool show and drive the window.
 WINDOWS_WINDOW_PACKAGES=(nsis unzip xvfb xdotool)
+# The fresh minimal Debian systems the test command tries the README's
+# commands in (debootstrap), and the virtual display the window from one of
+# them must appear on.
+FRESH_PACKAGES=(debootstrap xvfb xdotool)
 
 # ensure_packages NAME...: installs those of the named packages that are missing.
 ensure_packages() {
