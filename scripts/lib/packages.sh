@@ -26,6 +26,10 @@ WINDOWS_QT_BUILD_PACKAGES=(dpkg-dev qt6-base-dev-tools perl xz-utils)
 # The Windows window's zip, setup program and run under Wine: NSIS makes the
 # setup program, Xvfb and xdotool show and drive the window.
 WINDOWS_WINDOW_PACKAGES=(nsis unzip xvfb xdotool)
+# The fresh minimal Debian systems the test command tries the README's
+# commands in (debootstrap), and the virtual display the window from one of
+# them must appear on.
+FRESH_PACKAGES=(debootstrap xvfb xdotool)
 
 # ensure_packages NAME...: installs those of the named packages that are missing.
 ensure_packages() {
@@ -43,6 +47,16 @@ ensure_packages() {
     if [ "$(id -u)" -ne 0 ]; then
         sudo=(sudo)
     fi
-    "${sudo[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+    # apt's and dpkg's hundreds of lines are shown only when they tell a failure.
+    local log status=0
+    log=$(mktemp)
+    {
+        "${sudo[@]}" apt-get update -qq &&
+            "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+    } >"$log" 2>&1 || status=$?
+    if [ "$status" -ne 0 ]; then
+        cat "$log" >&2
+    fi
+    rm -f "$log"
+    return "$status"
 }
