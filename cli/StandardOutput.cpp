@@ -41,8 +41,8 @@ bool standardOutputIs(const std::filesystem::path& path) {
 #else
 
 bool standardOutputIs(const std::filesystem::path& path) {
-    struct stat output {};
-    struct stat named {};
+    struct stat output = {};
+    struct stat named = {};
     return ::fstat(STDOUT_FILENO, &output) == 0 && ::stat(path.c_str(), &named) == 0 &&
            output.st_dev == named.st_dev && output.st_ino == named.st_ino;
 }

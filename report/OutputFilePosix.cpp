@@ -40,7 +40,7 @@ OutputFile::~OutputFile() {
 }
 
 std::optional<std::string> OutputFile::inspect(const std::filesystem::path& path, Target& target) {
-    struct stat status {};
+    struct stat status = {};
     if (::stat(path.c_str(), &status) != 0) {
         if (errno != ENOENT) {
             return systemReason(errno);
@@ -137,7 +137,7 @@ void OutputFile::takePermissionsOf(const Target& target) {
 }
 
 bool OutputFile::takeOwnerOf(const Target& target) {
-    struct stat status {};
+    struct stat status = {};
     if (::fstat(descriptorOf(handle_), &status) != 0) {
         return false;
     }

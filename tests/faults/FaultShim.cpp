@@ -76,12 +76,12 @@ void logStrike(const char* call, long number, const char* kind) {
 }
 
 const char* kindOfDescriptor(int fd) {
-    struct stat status {};
+    struct stat status = {};
     return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode) ? "folder" : "file";
 }
 
 const char* kindOfPath(const char* path, int flags) {
-    struct stat status {};
+    struct stat status = {};
     return (flags & O_DIRECTORY) != 0 || (::stat(path, &status) == 0 && S_ISDIR(status.st_mode))
                ? "folder"
                : "file";
