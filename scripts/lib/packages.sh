@@ -13,8 +13,9 @@ DIST_PACKAGES=(desktop-file-utils appstream shared-mime-info groff-base man-db)
 PACKAGE_PACKAGES=(dpkg-dev lintian xvfb xauth xdotool)
 # Style and sanitizer checks run by the test command.
 CHECK_PACKAGES=(clang-format)
-# The fuzz target: clang with its libFuzzer and sanitizer runtimes.
-FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The fuzz target: clang with its libFuzzer and sanitizer runtimes. Both are
+# the release's default clang, whatever its version.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 # The benchmarks.
 BENCH_PACKAGES=(libbenchmark-dev)
 # The Windows build and its tests: the mingw-w64 cross compiler (POSIX
