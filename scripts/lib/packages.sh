@@ -8,9 +8,9 @@ WINDOW_PACKAGES=(qt6-base-dev fonts-liberation)
 # man pages, run as tests.
 DIST_PACKAGES=(desktop-file-utils appstream shared-mime-info groff-base man-db)
 # Building the Debian package (dpkg-buildflags, dpkg-shlibdeps) and checking
-# it: lintian, and a virtual display where the installed window is quit by a
-# key press.
-PACKAGE_PACKAGES=(dpkg-dev lintian xvfb xauth xdotool)
+# it: lintian, and a virtual display where the installed window shows the
+# WM_CLASS its launcher names (xprop) and is quit by a key press.
+PACKAGE_PACKAGES=(dpkg-dev lintian xvfb xauth xdotool x11-utils)
 # Style and sanitizer checks run by the test command.
 CHECK_PACKAGES=(clang-format)
 # The fuzz target: clang with its libFuzzer and sanitizer runtimes. Both are
