@@ -22,9 +22,11 @@ BENCH_PACKAGES=(libbenchmark-dev)
 # threads) and Wine, which runs the 64-bit test programs.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
 # Qt for Windows, built from Debian's qt6-base source against Debian's own Qt
-# host tools (moc, rcc, uic); apt-get source unpacks with dpkg-dev. Qt's
+# host tools (moc, rcc, uic) and the CMake files that describe them
+# (Qt6HostInfo, in qt6-base-dev); apt-get source unpacks with dpkg-dev. Qt's
 # configure runs CMake and Ninja.
-WINDOWS_QT_BUILD_PACKAGES=(dpkg-dev qt6-base-dev-tools perl xz-utils cmake ninja-build)
+WINDOWS_QT_BUILD_PACKAGES=(dpkg-dev qt6-base-dev qt6-base-dev-tools perl xz-utils cmake
+    ninja-build)
 # The Windows window's zip, setup program and run under Wine: NSIS makes the
 # setup program, Xvfb and xdotool show and drive the window.
 WINDOWS_WINDOW_PACKAGES=(nsis unzip xvfb xdotool)
