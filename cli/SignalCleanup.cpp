@@ -40,7 +40,7 @@ void removeTemporaryFileOnSignal() {
     ::SetConsoleCtrlHandler(removeAndEnd, TRUE);
 #else
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction action {};
+        struct sigaction action = {};
         // A signal ignored by whoever started the companion (nohup, a
         // background job) stays ignored.
         if (sigaction(signal, nullptr, &action) != 0 || action.sa_handler == SIG_IGN) {

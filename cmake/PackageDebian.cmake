@@ -36,8 +36,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TALLOWMEREBROOK_WEB_ADDRESS})
 # Depends comes from the libraries the programs link, as dpkg-shlibdeps finds
-# them, never from a list kept by hand.
+# them, never from a list kept by hand; only the fonts are named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window is laid out for the metric twins of Arial and Courier New; with
+# other fonts its labels run into the boxes beside them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-liberation)
 set(CPACK_STRIP_FILES ON)
 # The summary, CPACK_PACKAGE_DESCRIPTION_SUMMARY, makes the first line.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tallowmerebrook reads an emulator cheat file (.cht: 28-byte records with no

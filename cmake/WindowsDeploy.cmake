@@ -36,7 +36,7 @@ function(tmb_deploy_windows target)
         qt_generate_deploy_app_script(TARGET ${target} OUTPUT_SCRIPT deploy_script
             NO_TRANSLATIONS)
         install(SCRIPT ${deploy_script})
-        tmb_install_qt_licences()
+        tmb_install_qt_licences(" and the plugins in the folders beside them")
         return()
     endif()
 
@@ -46,16 +46,18 @@ function(tmb_deploy_windows target)
     get_filename_component(qt_plugin_dir "${qt_bin_dir}/../plugins" ABSOLUTE)
     find_program(TMB_OBJDUMP NAMES ${TALLOWMEREBROOK_MINGW_TRIPLET}-objdump REQUIRED)
 
-    # The windows platform plugin draws the window; the vista style gives it
-    # the look of the Windows version it runs on.
-    set(plugins
-        "${qt_plugin_dir}/platforms/qwindows.dll"
-        "${qt_plugin_dir}/styles/qwindowsvistastyle.dll"
-    )
+    # The windows platform plugin draws the window; the style gives it the
+    # look of the Windows version it runs on. Its name changes with Qt's
+    # version (qwindowsvistastyle, then qmodernwindowsstyle), so the window
+    # takes whichever styles this Qt has.
+    file(GLOB styles "${qt_plugin_dir}/styles/*.dll")
+    if(NOT styles)
+        message(FATAL_ERROR "The Qt in ${qt_plugin_dir}/.. has no style plugin for Windows")
+    endif()
+    set(plugins "${qt_plugin_dir}/platforms/qwindows.dll" ${styles})
     install(FILES "${qt_plugin_dir}/platforms/qwindows.dll"
         DESTINATION ${CMAKE_INSTALL_BINDIR}/platforms)
-    install(FILES "${qt_plugin_dir}/styles/qwindowsvistastyle.dll"
-        DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
+    install(FILES ${styles} DESTINATION ${CMAKE_INSTALL_BINDIR}/styles)
     install(CODE "
         set(TMB_DEPLOY_PROGRAMS \"$<TARGET_FILE:${target}>\" \"${plugins}\")
         set(TMB_DEPLOY_SEARCH_DIRS \"${qt_bin_dir}\" \"${runtime_dirs}\")
@@ -64,19 +66,59 @@ function(tmb_deploy_windows target)
         set(TMB_STRIP \"${CMAKE_STRIP}\")
         include(\"${CMAKE_CURRENT_FUNCTION_LIST_DIR}/WindowsDeployFiles.cmake\")
     ")
-    tmb_install_qt_licences()
+    set(shipped "")
+    foreach(plugin ${plugins})
+        file(RELATIVE_PATH relative "${qt_plugin_dir}" "${plugin}")
+        string(REPLACE "/" "\\" relative "${relative}")
+        string(APPEND shipped ", ${relative}")
+    endforeach()
+    tmb_install_qt_licences("${shipped}")
 endfunction()
 
-# The licence texts of Qt and of the mingw-w64 runtime, which Qt's licence
-# asks to travel with its DLLs, and where Qt's source is.
-function(tmb_install_qt_licences)
+# tmb_runtime_source(DLL FALLBACK OUT): where the source of the compiler's
+# runtime DLL is: the Debian source package and version that hold it, or
+# FALLBACK where no Debian package does.
+function(tmb_runtime_source dll fallback out)
+    set(${out} "${fallback}" PARENT_SCOPE)
+    find_program(TMB_DPKG_QUERY dpkg-query)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+        OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT TMB_DPKG_QUERY OR NOT IS_ABSOLUTE "${found}" OR NOT EXISTS "${found}")
+        return()
+    endif()
+    get_filename_component(found "${found}" REALPATH)
+    execute_process(COMMAND ${TMB_DPKG_QUERY} -S "${found}" RESULT_VARIABLE status
+        OUTPUT_VARIABLE owner OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(NOT status EQUAL 0)
+        return()
+    endif()
+    # PACKAGE[:ARCH]: PATH
+    string(REGEX REPLACE "[:,].*" "" package "${owner}")
+    execute_process(
+        COMMAND ${TMB_DPKG_QUERY} -W "-f=\${source:Package};\${source:Version}" ${package}
+        RESULT_VARIABLE status OUTPUT_VARIABLE source OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(NOT status EQUAL 0)
+        return()
+    endif()
+    list(GET source 0 name)
+    list(GET source 1 version)
+    string(REPLACE "+" "%2B" escaped "${version}")
+    set(${out} "Debian's ${name} source package ${version},
+https://snapshot.debian.org/package/${name}/${escaped}/" PARENT_SCOPE)
+endfunction()
+
+# tmb_install_qt_licences(PLUGINS): the licence texts of Qt and of the
+# mingw-w64 runtime, which Qt's licence asks to travel with its DLLs, and
+# where Qt's source is. PLUGINS follows the list of Qt's DLLs in the notes.
+function(tmb_install_qt_licences plugins)
+    set(TMB_QT_PLUGINS "${plugins}")
     get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
     get_filename_component(qt_prefix "${qt_core_dll}/../.." ABSOLUTE)
     set(licences "${PROJECT_SOURCE_DIR}/dist/windows/licenses")
     set(installed
         "${licences}/LGPL-3.0.txt"
         "${licences}/GPL-3.0.txt"
-        "${licences}/mingw-w64-runtime.txt"
+        "${CMAKE_BINARY_DIR}/mingw-w64-runtime.txt"
         "${CMAKE_BINARY_DIR}/Qt-source.txt"
     )
     # A Qt built by scripts/build-qt-windows names its Debian source package
@@ -90,5 +132,13 @@ function(tmb_install_qt_licences)
 https://download.qt.io/archive/qt/ (qtbase).\n")
     endif()
     configure_file("${licences}/Qt-source.txt.in" "${CMAKE_BINARY_DIR}/Qt-source.txt" @ONLY)
+    tmb_runtime_source(libstdc++-6.dll
+        "GCC's own source release of the compiler's version, https://gcc.gnu.org/"
+        TMB_GCC_RUNTIME_SOURCE)
+    tmb_runtime_source(libwinpthread-1.dll
+        "the mingw-w64 project's source release, https://www.mingw-w64.org/"
+        TMB_WINPTHREADS_SOURCE)
+    configure_file("${licences}/mingw-w64-runtime.txt.in"
+        "${CMAKE_BINARY_DIR}/mingw-w64-runtime.txt" @ONLY)
     install(FILES ${installed} DESTINATION ${CMAKE_INSTALL_BINDIR}/licenses)
 endfunction()

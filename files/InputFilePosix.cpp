@@ -26,7 +26,7 @@ std::optional<std::string> InputFile::open(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> InputFile::inspect(Kind& kind, std::uint64_t& size) const {
-    struct stat status {};
+    struct stat status = {};
     if (::fstat(static_cast<int>(handle_), &status) != 0) {
         return systemReason(errno);
     }

@@ -20,7 +20,7 @@ std::uint64_t smallerLimit(std::uint64_t a, std::uint64_t b) {
 }
 
 std::uint64_t resourceLimit(int resource) {
-    struct rlimit limit {};
+    struct rlimit limit = {};
     if (::getrlimit(resource, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
         return 0;
     }

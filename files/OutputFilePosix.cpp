@@ -48,8 +48,8 @@ std::string nameOfDescriptor(int fd) {
 // Linking an unnamed file takes a name for its descriptor; without /proc
 // (a bare chroot, say) there is none.
 bool canBeNamed(int fd) {
-    struct stat own {};
-    struct stat named {};
+    struct stat own = {};
+    struct stat named = {};
     return ::fstat(fd, &own) == 0 && ::stat(nameOfDescriptor(fd).c_str(), &named) == 0 &&
            own.st_dev == named.st_dev && own.st_ino == named.st_ino;
 }
@@ -61,7 +61,7 @@ OutputFile::~OutputFile() {
 }
 
 std::optional<std::string> OutputFile::inspect(const std::filesystem::path& path, Target& target) {
-    struct stat status {};
+    struct stat status = {};
     if (::stat(path.c_str(), &status) != 0) {
         if (errno != ENOENT) {
             return systemReason(errno);
@@ -190,7 +190,7 @@ std::optional<std::string> OutputFile::takePermissionsOf(const Target& target) {
 
 std::optional<std::string> OutputFile::takeOwnerOf(const Target& target, bool& kept) {
     kept = false;
-    struct stat status {};
+    struct stat status = {};
     if (::fstat(descriptorOf(handle_), &status) != 0) {
         return systemReason(errno);
     }
@@ -212,7 +212,7 @@ bool OutputFile::takeAttributesOf(const std::filesystem::path& path, const Targe
         return false;
     }
     // An ACL sets the group bits to its mask; they must end as the target's.
-    struct stat status {};
+    struct stat status = {};
     return ::fstat(descriptorOf(handle_), &status) == 0 &&
            (status.st_mode & 0777) == target.permissions;
 }
@@ -299,7 +299,7 @@ std::optional<std::string> OutputFile::lock() {
     // Held by the open file, not by the process as a record lock is (any
     // close of the file in the process would drop that), and seen by other
     // programs' record locks and over NFS.
-    struct flock whole {};
+    struct flock whole = {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
     do {
@@ -324,7 +324,7 @@ std::optional<std::string> OutputFile::lock() {
 }
 
 std::uint64_t OutputFile::identity() const {
-    struct stat status {};
+    struct stat status = {};
     if (::fstat(descriptorOf(handle_), &status) != 0) {
         return 0;
     }

@@ -36,7 +36,7 @@ SignalCloser::SignalCloser(QWidget* window) : QObject(window), window_(window) {
     previousSocket_ = signalSocket;
     signalSocket = sockets_[0];
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
-        struct sigaction action {};
+        struct sigaction action = {};
         action.sa_handler = tellEventLoop;
         sigemptyset(&action.sa_mask);
         // Disk writes and syncs under way go on; the save is not cut short.

@@ -8,21 +8,25 @@ WINDOW_PACKAGES=(qt6-base-dev fonts-liberation)
 # man pages, run as tests.
 DIST_PACKAGES=(desktop-file-utils appstream shared-mime-info groff-base man-db)
 # Building the Debian package (dpkg-buildflags, dpkg-shlibdeps) and checking
-# it: lintian, and a virtual display where the installed window is quit by a
-# key press.
-PACKAGE_PACKAGES=(dpkg-dev lintian xvfb xauth xdotool)
+# it: lintian, and a virtual display where the installed window shows the
+# WM_CLASS its launcher names (xprop) and is quit by a key press.
+PACKAGE_PACKAGES=(dpkg-dev lintian xvfb xauth xdotool x11-utils)
 # Style and sanitizer checks run by the test command.
 CHECK_PACKAGES=(clang-format)
-# The fuzz target: clang with its libFuzzer and sanitizer runtimes.
-FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# The fuzz target: clang with its libFuzzer and sanitizer runtimes. Both are
+# the release's default clang, whatever its version.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 # The benchmarks.
 BENCH_PACKAGES=(libbenchmark-dev)
 # The Windows build and its tests: the mingw-w64 cross compiler (POSIX
 # threads) and Wine, which runs the 64-bit test programs.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
 # Qt for Windows, built from Debian's qt6-base source against Debian's own Qt
-# host tools (moc, rcc, uic); apt-get source unpacks with dpkg-dev.
-WINDOWS_QT_BUILD_PACKAGES=(dpkg-dev qt6-base-dev-tools perl xz-utils)
+# host tools (moc, rcc, uic) and the CMake files that describe them
+# (Qt6HostInfo, in qt6-base-dev); apt-get source unpacks with dpkg-dev. Qt's
+# configure runs CMake and Ninja.
+WINDOWS_QT_BUILD_PACKAGES=(dpkg-dev qt6-base-dev qt6-base-dev-tools perl xz-utils cmake
+    ninja-build)
 # The Windows window's zip, setup program and run under Wine: NSIS makes the
 # setup program, Xvfb and xdotool show and drive the window.
 WINDOWS_WINDOW_PACKAGES=(nsis unzip xvfb xdotool)

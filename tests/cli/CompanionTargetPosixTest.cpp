@@ -141,7 +141,7 @@ TEST_P(CompanionPermissionTest, SavesWhereAPlainWriteWouldAndRefusesWhereItWould
     const auto folder = dir / "w";
     const auto target = folder / "report.txt";
     c.arrange(folder);
-    struct stat before {};
+    struct stat before = {};
     const bool existed = ::stat(target.c_str(), &before) == 0;
 
     const int status = runProgram(
@@ -163,7 +163,7 @@ TEST_P(CompanionPermissionTest, SavesWhereAPlainWriteWouldAndRefusesWhereItWould
     }
     EXPECT_EQ(readBytes(target), c.target == "old" ? "old" : expected);
     EXPECT_EQ(dir.list("w"), std::vector<std::string>{"report.txt"});
-    struct stat after {};
+    struct stat after = {};
     ASSERT_EQ(::stat(target.c_str(), &after), 0);
     ASSERT_TRUE(existed);
     EXPECT_EQ(after.st_uid, before.st_uid);

@@ -67,7 +67,7 @@ protected:
 
     // What resetTarget gave the target, and a save must keep.
     void expectOwnerAndNoteKept() const {
-        struct stat status {};
+        struct stat status = {};
         ASSERT_EQ(::stat(target().c_str(), &status), 0);
         if (givenAway) {
             EXPECT_EQ(status.st_uid, kNobody);
@@ -484,7 +484,7 @@ protected:
     bool killWhileWriting(const std::vector<std::string>& environment) {
         CompanionProcess run(arguments(), environment, dir / "out", dir / "err");
         for (;;) {
-            struct stat status {};
+            struct stat status = {};
             if (::stat(target().c_str(), &status) == 0 &&
                 static_cast<std::size_t>(status.st_size) < oldReport.size()) {
                 run.signal(SIGKILL);
@@ -535,7 +535,7 @@ TEST_F(CompanionKilledInPlaceTest, EarlierReportIsKeptWholeAndPrivateTillTheNext
     ASSERT_EQ(kept.size(), 1U) << testing::PrintToString(dir.list("save"));
     const auto copy = dir / "save" / kept.front();
     EXPECT_EQ(readBytes(copy), oldReport);
-    struct stat status {};
+    struct stat status = {};
     ASSERT_EQ(::stat(copy.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0600U);
 

@@ -80,7 +80,7 @@ void logStrike(const char* call, long number, const char* kind) {
 }
 
 const char* kindOfDescriptor(int fd) {
-    struct stat status {};
+    struct stat status = {};
     return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode) ? "folder" : "file";
 }
 
@@ -89,7 +89,7 @@ const char* kindOfPath(int folder, const char* path, int flags) {
     if ((flags & O_TMPFILE) == O_TMPFILE) {
         return "file";
     }
-    struct stat status {};
+    struct stat status = {};
     return (flags & O_DIRECTORY) != 0 ||
                    (::fstatat(folder, path, &status, 0) == 0 && S_ISDIR(status.st_mode))
                ? "folder"

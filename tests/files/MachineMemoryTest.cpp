@@ -41,7 +41,7 @@ TEST(MachineMemoryTest, AddressSpaceAndDataLimitsCount) {
         SCOPED_TRACE(resource);
         EXPECT_EXIT(
             {
-                struct rlimit smaller {};
+                struct rlimit smaller = {};
                 ::getrlimit(resource, &smaller);
                 smaller.rlim_cur = limit;
                 ::setrlimit(resource, &smaller);

@@ -26,7 +26,7 @@ TEST_F(SaveReportTest, ReplacedReportKeepsItsAccessBitsButNoSpecialBits) {
         ASSERT_EQ(::chmod(output.c_str(), c.before), 0);
         auto view = viewFor(output);
         writeCodeReport(view);
-        struct stat status {};
+        struct stat status = {};
         ASSERT_EQ(::stat(output.c_str(), &status), 0);
         EXPECT_EQ(status.st_mode & 07777, c.after);
         EXPECT_EQ(readBytes(output), expectedReport());
@@ -153,7 +153,7 @@ TEST_F(SaveReportTest, ReplacedReportKeepsItsOwnerAndGroup) {
     ASSERT_EQ(::chown(output.c_str(), owner, group), 0);
     auto view = viewFor(output);
     writeCodeReport(view);
-    struct stat status {};
+    struct stat status = {};
     ASSERT_EQ(::stat(output.c_str(), &status), 0);
     EXPECT_EQ(status.st_uid, owner);
     EXPECT_EQ(status.st_gid, group);

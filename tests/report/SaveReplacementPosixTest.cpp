@@ -50,7 +50,7 @@ std::optional<std::string> attributeOf(const std::filesystem::path& path, const 
 }
 
 mode_t permissionsOf(const std::filesystem::path& path) {
-    struct stat status {};
+    struct stat status = {};
     EXPECT_EQ(::stat(path.c_str(), &status), 0);
     return status.st_mode & 07777;
 }
