@@ -82,6 +82,25 @@ std::unique_ptr<void, decltype(&::LocalFree)> ownerOnlySecurity() {
     return {descriptor, &::LocalFree};
 }
 
+// Creates a file where none is, into handle; refusal tells why it could not.
+std::optional<std::string> createNewFile(const std::filesystem::path& path,
+                                         SECURITY_ATTRIBUTES* attributes,
+                                         OutputFile::Refusal& refusal, std::intptr_t& handle) {
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, attributes,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        refusal = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS
+                      ? OutputFile::Refusal::NameTaken
+                  : error == ERROR_ACCESS_DENIED ? OutputFile::Refusal::FolderRefuses
+                                                 : OutputFile::Refusal::None;
+        return windowsReason(error);
+    }
+    refusal = OutputFile::Refusal::None;
+    handle = reinterpret_cast<std::intptr_t>(file);
+    return std::nullopt;
+}
+
 } // namespace
 
 OutputFile::~OutputFile() {
@@ -139,18 +158,7 @@ std::optional<std::string> OutputFile::openForUpdate(const std::filesystem::path
 }
 
 std::optional<std::string> OutputFile::create(const std::filesystem::path& path, Refusal& refusal) {
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = ::GetLastError();
-        refusal = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? Refusal::NameTaken
-                  : error == ERROR_ACCESS_DENIED ? Refusal::FolderRefuses
-                                                 : Refusal::None;
-        return windowsReason(error);
-    }
-    refusal = Refusal::None;
-    handle_ = reinterpret_cast<std::intptr_t>(file);
-    return std::nullopt;
+    return createNewFile(path, nullptr, refusal, handle_);
 }
 
 // Windows makes no unnamed files.
@@ -258,18 +266,7 @@ std::optional<std::string> OutputFile::createPrivate(const std::filesystem::path
         return windowsReason(ERROR_ACCESS_DENIED);
     }
     SECURITY_ATTRIBUTES attributes{sizeof(attributes), security.get(), FALSE};
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, &attributes,
-                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = ::GetLastError();
-        refusal = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? Refusal::NameTaken
-                  : error == ERROR_ACCESS_DENIED ? Refusal::FolderRefuses
-                                                 : Refusal::None;
-        return windowsReason(error);
-    }
-    refusal = Refusal::None;
-    handle_ = reinterpret_cast<std::intptr_t>(file);
-    return std::nullopt;
+    return createNewFile(path, &attributes, refusal, handle_);
 }
 
 // Other handles may not read or write the file meanwhile; the save's own
