@@ -17,7 +17,7 @@ CHECK_PACKAGES=(clang-format)
 # the release's default clang, whatever its version.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 # The benchmarks.
-BENCH_PACKAGES=(libbenchmark-dev)
+BENCH_PACKAGES=(libbenchmark-dev time)
 # The Windows build and its tests: the mingw-w64 cross compiler (POSIX
 # threads) and Wine, which runs the 64-bit test programs.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
