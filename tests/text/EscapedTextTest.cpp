@@ -21,7 +21,7 @@ std::string escaped(std::string_view text, EscapeRule rule) {
     return out;
 }
 
-TEST(TerminalTextTest, MessagesShowEveryControlAndEveryByteThatIsNotUtf8Escaped) {
+TEST(EscapedTextTest, MessagesShowEveryControlAndEveryByteThatIsNotUtf8Escaped) {
     const struct {
         const char* name;
         std::string text;
@@ -52,7 +52,7 @@ TEST(TerminalTextTest, MessagesShowEveryControlAndEveryByteThatIsNotUtf8Escaped)
     }
 }
 
-TEST(TerminalTextTest, DescriptionsKeepTheirCodePageAndShowControlsTabsAndBackslashesInHex) {
+TEST(EscapedTextTest, DescriptionsKeepTheirCodePageAndShowControlsTabsAndBackslashesInHex) {
     const struct {
         const char* name;
         std::string text;
