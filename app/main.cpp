@@ -2,6 +2,7 @@
 #include "PlatformStartGuard.h"
 #include "QFileDialogPrompt.h"
 #include "QMessageBoxPresenter.h"
+#include "files/SignalDeferral.h"
 #include "frmMain.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <string>
 
 int main(int argc, char* argv[]) {
+    tmb::failWritesPastTheFileSizeLimit();
     if (!tmb::hasDisplay()) {
         std::fputs(tmb::kNoDisplayText, stderr);
         return 1;

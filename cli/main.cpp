@@ -8,6 +8,7 @@
 #include "StdoutSink.h"
 #include "TerminalText.h"
 #include "files/SameFile.h"
+#include "files/SignalDeferral.h"
 #include "report/CodeReport.h"
 
 #include <cerrno>
@@ -72,6 +73,7 @@ int run(std::span<const tmb::ArgumentChar* const> arguments) {
     }
 
     tmb::removeTemporaryFileOnSignal();
+    tmb::failWritesPastTheFileSizeLimit();
     // Running out of memory on a huge file is a failure like any other.
     try {
         if (commandLine.showState) {

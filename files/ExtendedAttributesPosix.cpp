@@ -75,7 +75,11 @@ bool giveExtendedAttributes(int fd, const ExtendedAttributes& wanted) {
     if (!present) {
         return false;
     }
-    for (const auto& [name, value] : wanted) {
+    // Named references, as clang before 16 lets no lambda capture a
+    // structured binding.
+    for (const auto& attribute : wanted) {
+        const auto& name = attribute.first;
+        const auto& value = attribute.second;
         const auto found = present->find(name);
         if (found != present->end() && found->second == value) {
             continue;
@@ -87,7 +91,8 @@ bool giveExtendedAttributes(int fd, const ExtendedAttributes& wanted) {
         }
     }
     // Such as an ACL the new file took from its folder's default ACL.
-    for (const auto& [name, value] : *present) {
+    for (const auto& attribute : *present) {
+        const auto& name = attribute.first;
         if (!wanted.contains(name) &&
             retryOnInterrupt([&] { return ::fremovexattr(fd, name.c_str()); }) != 0) {
             return false;

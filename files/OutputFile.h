@@ -45,9 +45,13 @@ public:
     static std::optional<std::string> checkWritable(const std::filesystem::path& path);
     static void remove(const std::filesystem::path& path);
 
-    // Opens an existing file that is written in place, such as a device or a
-    // pipe, without waiting for a reader.
+    // Opens an existing file that is written in place, such as a device, a
+    // pipe or a file that another program's descriptor stands for, without
+    // waiting for a reader; on POSIX the bytes go after what it holds.
     std::optional<std::string> openInPlace(const std::filesystem::path& path);
+    // Writes through a copy of this program's own descriptor that link (in
+    // /dev/fd or /proc/self/fd) names; false when it names none.
+    bool openDescriptorOf(const std::filesystem::path& link);
     // Opens an existing regular file for reading and writing, from its start.
     std::optional<std::string> openForUpdate(const std::filesystem::path& path);
     // Creates a new file.

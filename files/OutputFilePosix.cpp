@@ -95,12 +95,29 @@ void OutputFile::remove(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> OutputFile::openInPlace(const std::filesystem::path& path) {
-    const int fd = openWithoutWaiting(path, O_WRONLY);
+    const int fd = openWithoutWaiting(path, O_WRONLY | O_APPEND);
     if (fd < 0) {
         return systemReason(errno);
     }
     handle_ = fd;
     return std::nullopt;
+}
+
+bool OutputFile::openDescriptorOf(const std::filesystem::path& link) {
+    const auto folder = link.parent_path();
+    const bool own = folder == "/dev/fd" || folder == "/proc/self/fd" ||
+                     folder == "/proc/" + std::to_string(::getpid()) + "/fd";
+    const auto name = link.filename().string();
+    if (!own || name.empty() || name.size() > 9 ||
+        name.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    const int fd = ::fcntl(std::stoi(name), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
+    }
+    handle_ = fd;
+    return true;
 }
 
 std::optional<std::string> OutputFile::openForUpdate(const std::filesystem::path& path) {
@@ -199,7 +216,9 @@ std::optional<std::string> OutputFile::takeOwnerOf(const Target& target, bool& k
                 return ::fchown(descriptorOf(handle_), static_cast<uid_t>(target.owner),
                                 static_cast<gid_t>(target.group));
             }) != 0) {
-            return errno == EPERM ? std::nullopt : std::optional(systemReason(errno));
+            // EINVAL: an owner that this user namespace does not map.
+            return errno == EPERM || errno == EINVAL ? std::nullopt
+                                                     : std::optional(systemReason(errno));
         }
     }
     kept = true;

@@ -148,6 +148,11 @@ std::optional<std::string> OutputFile::openInPlace(const std::filesystem::path& 
     return std::nullopt;
 }
 
+// Windows names no descriptors by path.
+bool OutputFile::openDescriptorOf(const std::filesystem::path&) {
+    return false;
+}
+
 std::optional<std::string> OutputFile::openForUpdate(const std::filesystem::path& path) {
     const HANDLE file = openExisting(path, GENERIC_READ | GENERIC_WRITE);
     if (file == INVALID_HANDLE_VALUE) {

@@ -14,12 +14,26 @@ namespace {
 constexpr std::size_t kBufferSize = std::size_t{1} << 16;
 constexpr int kMaxLinkHops = 40;
 
-// Follows symbolic links, even dangling ones, to the path that gets the bytes.
-std::filesystem::path followLinks(std::filesystem::path path) {
+// A link in /proc/PID/fd or /dev/fd stands for a descriptor that another
+// program opened, such as the shell's "> out.txt" behind /dev/stdout.
+bool isDescriptorLink(const std::filesystem::path& link) {
+    const auto folder = link.parent_path();
+    return folder == "/dev/fd" ||
+           (folder.filename() == "fd" && folder.parent_path().parent_path() == "/proc");
+}
+
+// Follows symbolic links, even dangling ones, to the path that gets the
+// bytes. descriptorLink is the first of them that stands for a descriptor,
+// if any.
+std::filesystem::path followLinks(std::filesystem::path path,
+                                  std::filesystem::path& descriptorLink) {
     std::error_code error;
     for (int hop = 0; hop < kMaxLinkHops; ++hop) {
         if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
             break;
+        }
+        if (descriptorLink.empty() && isDescriptorLink(path)) {
+            descriptorLink = path;
         }
         const auto target = std::filesystem::read_symlink(path, error);
         if (error) {
@@ -78,7 +92,17 @@ std::optional<std::string> SafeSave::open() {
         mode_ = Mode::ThroughDevice;
         return file_.openInPlace(requested_);
     }
-    destination_ = followLinks(requested_);
+    std::filesystem::path descriptorLink;
+    destination_ = followLinks(requested_, descriptorLink);
+    if (!descriptorLink.empty()) {
+        // A replacement would leave the descriptor's holder writing to a
+        // deleted file: the bytes go through the descriptor itself where it
+        // is this program's own, as a plain write would, and after what the
+        // file holds where it is another's.
+        mode_ = Mode::ThroughDevice;
+        return file_.openDescriptorOf(descriptorLink) ? std::nullopt
+                                                      : file_.openInPlace(requested_);
+    }
     if (target.kind == OutputFile::Kind::Regular) {
         if (auto failure = OutputFile::checkWritable(destination_)) {
             return failure;

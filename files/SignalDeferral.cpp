@@ -8,6 +8,10 @@ namespace tmb {
 
 #ifndef _WIN32
 
+void failWritesPastTheFileSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 SignalDeferral::SignalDeferral() {
     sigset_t deferred;
     sigemptyset(&deferred);
@@ -22,6 +26,8 @@ SignalDeferral::~SignalDeferral() {
 }
 
 #else
+
+void failWritesPastTheFileSizeLimit() {}
 
 SignalDeferral::SignalDeferral() = default;
 

@@ -8,6 +8,8 @@
 #include "support/TempDir.h"
 #include "text/Message.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -52,6 +54,71 @@ TEST(CompanionTargetPosixTest, StandardOutputThatIsTheCheatFileIsRefused) {
         EXPECT_EQ(run.out, "status 1\n");
         EXPECT_EQ(run.err, refusal);
         EXPECT_EQ(readBytes(cheat), kCheatBytes);
+    }
+}
+
+// /dev/stdout and /dev/fd/N stand for the shell's descriptor: the report
+// goes after what the shell wrote there, and the file stays the one the
+// shell holds, with its other bytes.
+TEST(CompanionTargetPosixTest, DescriptorLinksAreWrittenThroughNotReplaced) {
+    const TempDir dir;
+    const auto cheat = dir.write("game.cht", kCheatBytes);
+    const auto report = reportOfCheatBytes(dir, cheat);
+    const struct {
+        const char* name;
+        std::string script;
+    } cases[] = {
+        {"StandardOutputAppended",
+         "echo header >log.txt; \"$0\" -o /dev/stdout \"$1\" >>log.txt; echo trailer >>log.txt"},
+        {"StandardOutputBetweenTheShellsLines",
+         "{ echo header; \"$0\" -o /dev/stdout \"$1\"; echo trailer; } >log.txt"},
+        {"AnotherDescriptor",
+         "exec 3>log.txt; echo header >&3; \"$0\" -o /dev/fd/3 \"$1\"; echo trailer >&3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = runScript(dir, "cd \"$(dirname \"$1\")\" && " + c.script, cheat);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(readBytes(dir / "log.txt"), "header\n" + report + "trailer\n");
+    }
+}
+
+// Past the file size limit a write fails; the save is undone, as for a full
+// disk, instead of the program ending with the target half-written.
+TEST(CompanionTargetPosixTest, FileSizeLimitFailsTheSaveAndKeepsTheTarget) {
+    const TempDir dir;
+    std::string bytes;
+    for (int i = 0; i < 4000; ++i) {
+        bytes += cheatRecord(static_cast<std::uint16_t>(i), "A code");
+    }
+    const auto cheat = dir.write("big.cht", bytes);
+    const std::string earlier(300, 'e');
+    const struct {
+        const char* name;
+        const char* link;
+    } cases[] = {{"Replaced", nullptr}, {"InPlace", "linked.txt"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto target = dir.write("out.txt", earlier);
+        if (c.link != nullptr) {
+            std::filesystem::create_hard_link(target, dir / c.link);
+        }
+        const auto run = runScript(
+            dir,
+            "ulimit -f 50 && \"$0\" -o \"$(dirname \"$1\")/out.txt\" \"$1\"; echo \"status $?\"",
+            cheat);
+        EXPECT_EQ(run.out, "status 1\n");
+        EXPECT_TRUE(run.err.ends_with(": " + std::string(std::strerror(EFBIG)) + "\n")) << run.err;
+        EXPECT_EQ(readBytes(target), earlier);
+        std::vector<std::string> names = {"big.cht", "err", "out", "out.txt"};
+        if (c.link != nullptr) {
+            names.insert(names.begin() + 2, c.link);
+        }
+        EXPECT_EQ(dir.list(), names);
+        std::filesystem::remove(target);
+        if (c.link != nullptr) {
+            std::filesystem::remove(dir / c.link);
+        }
     }
 }
 
