@@ -39,6 +39,18 @@ OutputFile::Refusal refusalFor(int error) {
                                                : OutputFile::Refusal::None;
 }
 
+// The descriptor of a file just created, or why it could not be.
+std::optional<std::string> tookNewFile(int fd, OutputFile::Refusal& refusal,
+                                       std::intptr_t& handle) {
+    if (fd < 0) {
+        refusal = refusalFor(errno);
+        return systemReason(errno);
+    }
+    refusal = OutputFile::Refusal::None;
+    handle = fd;
+    return std::nullopt;
+}
+
 // The name through which another call reaches the file an open descriptor
 // stands for.
 std::string nameOfDescriptor(int fd) {
@@ -131,13 +143,7 @@ std::optional<std::string> OutputFile::openForUpdate(const std::filesystem::path
 
 std::optional<std::string> OutputFile::create(const std::filesystem::path& path, Refusal& refusal) {
     const int fd = openRetrying(path, O_WRONLY | O_CREAT | O_EXCL, 0666);
-    if (fd < 0) {
-        refusal = refusalFor(errno);
-        return systemReason(errno);
-    }
-    refusal = Refusal::None;
-    handle_ = fd;
-    return std::nullopt;
+    return tookNewFile(fd, refusal, handle_);
 }
 
 std::optional<std::string> OutputFile::createUnnamedIn(const OutputFolder& folder,
@@ -171,13 +177,7 @@ std::optional<std::string> OutputFile::createIn(const OutputFolder& folder,
                         O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
                         static_cast<mode_t>(permissions));
     });
-    if (fd < 0) {
-        refusal = refusalFor(errno);
-        return systemReason(errno);
-    }
-    refusal = Refusal::None;
-    handle_ = fd;
-    return std::nullopt;
+    return tookNewFile(fd, refusal, handle_);
 }
 
 // Through /proc rather than AT_EMPTY_PATH, which only a privileged user may
