@@ -49,24 +49,41 @@ void CodeRowList::append(std::string_view row) {
     }
 }
 
+void CodeRowList::appendRowOf(std::span<const char, kRecordSize> record) {
+    CompactRow compact;
+    std::memcpy(compact.description.data(), record.data() + kDescriptionOffset,
+                compact.description.size());
+    compact.word = codeWordOf(record);
+    appendCompact(compact);
+}
+
 bool CodeRowList::appendCompact(std::string_view row) {
     static_assert(kDecimalColumn + kDecimalWidth <= kCodeRowLength);
+    static_assert(sizeof(CompactRow::description) == kDescriptionFieldWidth);
     CompactRow compact{};
-    if (row.size() != kCodeRowLength || !wordOfDecimalField(row, compact.word)) {
+    // A field without a NUL is its own description bytes.
+    if (row.size() != kCodeRowLength || !wordOfDecimalField(row, compact.word) ||
+        std::memchr(row.data(), '\0', compact.description.size()) != nullptr) {
         return false;
     }
-    std::memcpy(compact.description.data(), row.data(), compact.description.size());
+    DescriptionField field;
+    std::memcpy(field.data(), row.data(), field.size());
     CodeRowBytes again;
-    writeCodeRow(compact.description, compact.word, again.data());
+    writeCodeRow(field, compact.word, again.data());
     if (std::memcmp(again.data(), row.data(), again.size()) != 0) {
         return false;
     }
+    std::memcpy(compact.description.data(), field.data(), field.size());
+    appendCompact(compact);
+    return true;
+}
+
+void CodeRowList::appendCompact(const CompactRow& row) {
     if (compactRows_ % kCompactBlockRows == 0) {
         compactBlocks_.push_back(std::make_unique_for_overwrite<CompactRow[]>(kCompactBlockRows));
     }
-    compactBlocks_.back()[compactRows_ % kCompactBlockRows] = compact;
+    compactBlocks_.back()[compactRows_ % kCompactBlockRows] = row;
     ++compactRows_;
-    return true;
 }
 
 void CodeRowList::appendBytes(std::string_view row) {
@@ -103,7 +120,10 @@ std::string_view CodeRowList::operator[](std::size_t row) const {
     const std::size_t compact = row - bytesBefore;
     const CompactRow& kept =
         compactBlocks_[compact / kCompactBlockRows][compact % kCompactBlockRows];
-    writeCodeRow(kept.description, kept.word, formatted_.data());
+    std::array<char, kRecordSize> record{};
+    std::memcpy(record.data() + kDescriptionOffset, kept.description.data(),
+                kept.description.size());
+    writeCodeRow(descriptionFieldOf(record), kept.word, formatted_.data());
     return {formatted_.data(), formatted_.size()};
 }
 

@@ -37,14 +37,11 @@ void extractCodes(const std::filesystem::path& path, CodeView& view,
     const std::size_t count = file.size / kRecordSize;
     setCount(view, count);
     view.clearCodes();
-    CodeRowBytes row;
     std::size_t done = 0;
     for (auto& piece : file.pieces) {
         const std::size_t size = std::min(kCheatFilePieceSize, file.size - done);
         for (std::size_t at = 0; at + kRecordSize <= size; at += kRecordSize) {
-            writeCodeRow(std::span<const char, kRecordSize>(piece.get() + at, kRecordSize),
-                         row.data());
-            view.appendCodeRow(std::string_view(row.data(), row.size()));
+            view.appendCodeRowOf(std::span<const char, kRecordSize>(piece.get() + at, kRecordSize));
         }
         done += size;
         // Each piece is freed once its rows are listed, so the file and the

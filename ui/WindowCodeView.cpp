@@ -29,6 +29,11 @@ void WindowCodeView::appendCodeRow(std::string_view row) {
     codes_.appendRow(row);
 }
 
+void WindowCodeView::appendCodeRowOf(std::span<const char, kRecordSize> record) {
+    startRefill();
+    codes_.appendRowOf(record);
+}
+
 void WindowCodeView::showMessage(const Message& message) {
     messages_.show(message);
 }

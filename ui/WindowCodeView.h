@@ -26,6 +26,7 @@ public:
     void setCountText(std::string_view text) override;
     void clearCodes() override;
     void appendCodeRow(std::string_view row) override;
+    void appendCodeRowOf(std::span<const char, kRecordSize> record) override;
     void showMessage(const Message& message) override;
 
     // Shows what the extraction gave: the count, and the rows, whose model
