@@ -19,6 +19,9 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    // The list view lays out a new list by asking for every row's index;
+    // this answers without the two virtual calls of the base's bounds check.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     const CodeRowList& rows() const { return rows_; }

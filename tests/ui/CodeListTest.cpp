@@ -57,6 +57,8 @@ private slots:
     void charactersOutsideTheTableHaveNoByte();
     void modelShowsRowsAndKeepsTheirBytes();
     void modelAnswersOnlyForItsRows();
+    void modelIndexesOnlyItsRows_data();
+    void modelIndexesOnlyItsRows();
     void modelGivesBackCodeRowsAndOtherRowsWhole();
     void extractionIsOneReset();
     void failedExtractionLeavesNoCountAndAnEmptyList();
@@ -155,6 +157,37 @@ void CodeListTest::modelAnswersOnlyForItsRows() {
     QCOMPARE(model.data(QModelIndex()), QVariant());
     QCOMPARE(model.index(1).isValid(), false);
     QCOMPARE(model.rowCount(model.index(0)), 0);
+}
+
+void CodeListTest::modelIndexesOnlyItsRows_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("underARow");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("first row") << 0 << 0 << false << true;
+    QTest::newRow("last row") << 2 << 0 << false << true;
+    QTest::newRow("past the last row") << 3 << 0 << false << false;
+    QTest::newRow("before the first row") << -1 << 0 << false << false;
+    QTest::newRow("second column") << 0 << 1 << false << false;
+    QTest::newRow("negative column") << 0 << -1 << false << false;
+    QTest::newRow("child of a row") << 0 << 0 << true << false;
+}
+
+void CodeListTest::modelIndexesOnlyItsRows() {
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(bool, underARow);
+    QFETCH(bool, valid);
+    CodeListModel model;
+    fill(model, {"first", "second", "third"});
+    const QModelIndex parent = underARow ? model.index(1) : QModelIndex();
+    const QModelIndex index = model.index(row, column, parent);
+    QCOMPARE(index.isValid(), valid);
+    if (valid) {
+        QCOMPARE(index.row(), row);
+        QCOMPARE(index.model(), &model);
+        QCOMPARE(index.parent(), QModelIndex());
+    }
 }
 
 // Code rows are kept as their description field and code word, other rows
