@@ -9,8 +9,7 @@ WindowCodeView::WindowCodeView(CountLabel& lblFound, CodeListModel& codes,
 WindowCodeView::~WindowCodeView() {
     // Still refilling here means the extraction failed part way.
     if (refilling_) {
-        codes_.endRefill(false);
-        lblFound_.showCount(QString());
+        dropRefill();
     }
 }
 
@@ -35,6 +34,10 @@ void WindowCodeView::appendCodeRowOf(std::span<const char, kRecordSize> record) 
 }
 
 void WindowCodeView::showMessage(const Message& message) {
+    // A message once the list was cleared means the file failed part way.
+    if (refilling_) {
+        dropRefill();
+    }
     messages_.show(message);
 }
 
@@ -47,6 +50,13 @@ void WindowCodeView::showResult() {
         refilling_ = false;
         listReplaced_ = true;
     }
+}
+
+void WindowCodeView::dropRefill() {
+    codes_.endRefill(false);
+    lblFound_.showCount(QString());
+    countText_.reset();
+    refilling_ = false;
 }
 
 void WindowCodeView::startRefill() {

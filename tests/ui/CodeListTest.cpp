@@ -4,7 +4,10 @@
 #include "WindowCodeView.h"
 #include "WindowReportView.h"
 #include "Windows1252.h"
+#include "extract/CheatFile.h"
+#include "extract/ExtractCodes.h"
 #include "report/CodeReport.h"
+#include "support/CheatBytes.h"
 #include "support/ReportText.h"
 #include "support/TempDir.h"
 
@@ -62,6 +65,7 @@ private slots:
     void modelGivesBackCodeRowsAndOtherRowsWhole();
     void extractionIsOneReset();
     void failedExtractionLeavesNoCountAndAnEmptyList();
+    void readFailureAfterTheClearLeavesNoCountAndAnEmptyList();
     void extractionFillsCountAndForwardsMessages();
 };
 
@@ -265,6 +269,37 @@ void CodeListTest::failedExtractionLeavesNoCountAndAnEmptyList() {
     writeCodeReport(save);
     QCOMPARE(readBytes(folder / "codes.txt"), reportOf({}));
     QCOMPARE(messages.lines, QStringList{});
+}
+
+// The file is streamed, so a read that fails after its first piece comes
+// once the list was cleared and rows were appended.
+void CodeListTest::readFailureAfterTheClearLeavesNoCountAndAnEmptyList() {
+    const TempDir folder;
+    CodeListModel model;
+    CountLabel count(QRect(136, 24, 25, 17));
+    RecordingMessages messages;
+    fill(model, {kRowLives});
+    count.showCount(QStringLiteral("1"));
+    const std::string record = cheatRecord(0x0001, "Infinite lives");
+    std::string bytes;
+    for (std::size_t at = 0; at < 2 * kCheatFilePieceSize; at += kRecordSize) {
+        bytes += record;
+    }
+    const auto cheat = folder.write("codes.cht", bytes);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    WindowCodeView view(count, model, messages);
+    extractCodes(cheat, view,
+                 [&] { std::filesystem::resize_file(cheat, kCheatFilePieceSize + kRecordSize); });
+    view.showResult();
+    QCOMPARE(view.listReplaced(), false);
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(count.text(), QString());
+    QCOMPARE(rowsOf(model), std::vector<std::string>{});
+    QCOMPARE(
+        messages.lines,
+        QStringList{QStringLiteral("message Error|critical|The file \"") +
+                    QString::fromStdString(pathText(cheat)) +
+                    QStringLiteral("\" could not be read: it became shorter while it was read")});
 }
 
 void CodeListTest::extractionFillsCountAndForwardsMessages() {
