@@ -34,10 +34,11 @@ public:
     std::string_view operator[](std::size_t row) const;
 
 private:
-    // The description as the record holds it (a NUL ends it early).
+    // The code word and the description as the record holds them (a NUL
+    // ends the description early).
     struct CompactRow {
+        std::array<char, 2> word;
         std::array<char, kDescriptionSize> description;
-        std::uint16_t word;
     };
     static constexpr std::size_t kCompactBlockRows = std::size_t{1} << 16;
 
@@ -46,7 +47,7 @@ private:
     static constexpr unsigned kLengthBits = 23;
 
     bool appendCompact(std::string_view row);
-    void appendCompact(const CompactRow& row);
+    CompactRow& appendCompact();
     void appendBytes(std::string_view row);
     std::string_view bytesRow(std::size_t stored) const;
 
