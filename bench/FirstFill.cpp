@@ -1,15 +1,20 @@
 // Times the window's first fill as a user sees it: each round starts a fresh
 // process that shows frmMain, chooses a generated cheat file and clicks
 // Extract Codes, and takes the time from the click to the painted list; then
-// it clicks once more for the warm second fill. Prints the median of each:
+// it clicks once more for the warm second fill. In turns with it, a fresh
+// process times the core's extraction alone into a list kept as the window
+// keeps it, which bounds what the window can reach. Prints the medians:
 //   tmb_first_fill [RECORDS [ROUNDS]]
 
 #include "BenchFolder.h"
+#include "BenchListView.h"
 #include "OffscreenDefault.h"
 #include "WindowBench.h"
+#include "extract/ExtractCodes.h"
 
 #include <QApplication>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
@@ -18,27 +23,44 @@
 
 namespace {
 
-struct Fills {
+// Seconds of a first and a second run.
+struct Runs {
     double first = -1;
     double second = -1;
 };
 
-// The child's side: prints the seconds of the first and the second fill.
-int fillOnce(int argc, char** argv, const char* cheat, std::size_t records) {
+template <class Code> double secondsOf(Code&& code) {
+    const auto start = std::chrono::steady_clock::now();
+    code();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The child's side of "window": the first and the second fill.
+Runs fillWindow(int argc, char** argv, const char* cheat, std::size_t records) {
     QApplication app(argc, argv);
     tmb::bench::WindowBench window;
     window.chooseInput(cheat);
-    const double first = window.extractCodesUntilPainted();
-    const double second = window.extractCodesUntilPainted();
+    const Runs runs{window.extractCodesUntilPainted(), window.extractCodesUntilPainted()};
     if (!window.messages.empty() || window.listedRows() != records) {
-        return 1;
+        return {};
     }
-    std::printf("%.9f %.9f\n", first, second);
-    return 0;
+    return runs;
 }
 
-// Runs this program as a fresh child on the cheat file and reads its figures.
-Fills fillInChild(const char* self, const std::string& cheat, std::size_t records) {
+// The child's side of "core": two extractions, the first list kept.
+Runs extractInCore(const char* cheat, std::size_t records) {
+    tmb::bench::BenchListView first;
+    tmb::bench::BenchListView second;
+    const Runs runs{secondsOf([&] { tmb::extractCodes(cheat, first); }),
+                    secondsOf([&] { tmb::extractCodes(cheat, second); })};
+    if (first.rows.size() != records || second.rows.size() != records) {
+        return {};
+    }
+    return runs;
+}
+
+// Runs this program as a fresh child in the given mode and reads its figures.
+Runs runInChild(const char* mode, const std::string& cheat, std::size_t records) {
     int out[2];
     if (::pipe(out) != 0) {
         return {};
@@ -48,7 +70,8 @@ Fills fillInChild(const char* self, const std::string& cheat, std::size_t record
     if (child == 0) {
         ::close(out[0]);
         ::dup2(out[1], 1);
-        ::execl(self, self, "child", cheat.c_str(), count.c_str(), static_cast<char*>(nullptr));
+        ::execl("/proc/self/exe", "tmb_first_fill", mode, cheat.c_str(), count.c_str(),
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(out[1]);
@@ -63,29 +86,37 @@ Fills fillInChild(const char* self, const std::string& cheat, std::size_t record
         WEXITSTATUS(status) != 0) {
         return {};
     }
-    Fills fills;
-    if (std::sscanf(text.c_str(), "%lf %lf", &fills.first, &fills.second) != 2) {
+    Runs runs;
+    if (std::sscanf(text.c_str(), "%lf %lf", &runs.first, &runs.second) != 2) {
         return {};
     }
-    return fills;
+    return runs;
 }
 
 // Qt's notes on standard error (no runtime folder, and the like) would bury
 // the figures.
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-double median(std::vector<double> values) {
+double medianMs(std::vector<double> values) {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return values[values.size() / 2] * 1e3;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     tmb::bench::useOffscreenWithoutDisplay();
-    if (argc == 4 && std::string(argv[1]) == "child") {
+    if (argc == 4) {
         qInstallMessageHandler(quiet);
-        return fillOnce(argc, argv, argv[2], std::stoul(argv[3]));
+        const std::string mode = argv[1];
+        const std::size_t records = std::stoul(argv[3]);
+        const Runs runs = mode == "window" ? fillWindow(argc, argv, argv[2], records)
+                                           : extractInCore(argv[2], records);
+        if (runs.first < 0) {
+            return 1;
+        }
+        std::printf("%.9f %.9f\n", runs.first, runs.second);
+        return 0;
     }
     const std::size_t records = argc > 1 ? std::stoul(argv[1]) : 1000000;
     const int rounds = argc > 2 ? std::stoi(argv[2]) : 11;
@@ -93,20 +124,27 @@ int main(int argc, char** argv) {
     const auto cheat = folder.writeCheatFile("codes.cht", records).string();
     std::vector<double> first;
     std::vector<double> second;
+    std::vector<double> core;
     for (int round = 0; round < rounds; ++round) {
-        const Fills fills = fillInChild("/proc/self/exe", cheat, records);
-        if (fills.first < 0) {
-            std::fprintf(stderr, "%s: the window did not list every code\n", argv[0]);
+        const Runs window = runInChild("window", cheat, records);
+        const Runs alone = runInChild("core", cheat, records);
+        if (window.first < 0 || alone.first < 0) {
+            std::fprintf(stderr, "%s: not every code was listed\n", argv[0]);
             return 1;
         }
-        first.push_back(fills.first);
-        second.push_back(fills.second);
+        first.push_back(window.first);
+        second.push_back(window.second);
+        core.push_back(alone.first);
     }
-    const double firstMs = median(first) * 1e3;
-    const double secondMs = median(second) * 1e3;
+    const double firstMs = medianMs(first);
+    const double secondMs = medianMs(second);
+    const double coreMs = medianMs(core);
     std::printf("window fill of %zu records, click to painted list, median of %d fresh processes: "
                 "first fill %.1f ms (%.1f ns per record), warm second fill %.1f ms, ratio %.2f\n",
                 records, rounds, firstMs, firstMs * 1e6 / static_cast<double>(records), secondMs,
                 firstMs / secondMs);
+    std::printf("the core's first extraction alone into the same kind of list, fresh process: "
+                "%.1f ms, %.2f of the window's first fill\n",
+                coreMs, coreMs / firstMs);
     return 0;
 }
