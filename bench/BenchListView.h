@@ -17,6 +17,9 @@ public:
     void setCountText(std::string_view text) override { countText = text; }
     void clearCodes() override { rows.clear(); }
     void appendCodeRow(std::string_view row) override { rows.append(row); }
+    void appendCodeRowOf(std::span<const char, kRecordSize> record) override {
+        rows.appendRowOf(record);
+    }
 
     std::filesystem::path outputPath() const override { return output; }
     std::filesystem::path inputPath() const override { return input; }

@@ -2,11 +2,30 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QWindow>
+#include <chrono>
 #include <stdexcept>
 
 namespace tmb::bench {
+
+namespace {
+
+// Notes that the watched widget has had a paint event.
+class PaintSeen final : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            seen = true;
+        }
+        return false;
+    }
+
+    bool seen = false;
+};
+
+} // namespace
 
 void settleEvents() {
     QApplication::sendPostedEvents();
@@ -36,6 +55,22 @@ void WindowBench::chooseOutput(const std::filesystem::path& path) {
 void WindowBench::extractCodes() {
     click("cmdRip");
     settleEvents();
+}
+
+double WindowBench::extractCodesUntilPainted() {
+    auto* list = window_->findChild<QAbstractItemView*>(QStringLiteral("lstCodes"));
+    PaintSeen paint;
+    list->viewport()->installEventFilter(&paint);
+    const auto start = std::chrono::steady_clock::now();
+    click("cmdRip");
+    // The paint event is seen before it is handled; the loop returns once
+    // the window has painted and flushed it.
+    while (!paint.seen) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    const auto end = std::chrono::steady_clock::now();
+    list->viewport()->removeEventFilter(&paint);
+    return std::chrono::duration<double>(end - start).count();
 }
 
 void WindowBench::save() {

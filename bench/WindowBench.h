@@ -27,6 +27,9 @@ public:
     // Each clicks its button and lets the window show the outcome.
     void extractCodes();
     void save();
+    // Clicks Extract Codes and runs the event loop until the codes list has
+    // painted once; gives the seconds from the click to the painted list.
+    double extractCodesUntilPainted();
 
     std::size_t listedRows() const;
 

@@ -49,24 +49,39 @@ void CodeRowList::append(std::string_view row) {
     }
 }
 
+void CodeRowList::appendRowOf(std::span<const char, kRecordSize> record) {
+    CompactRow& row = appendCompact();
+    std::memcpy(row.word.data(), record.data() + kCodeWordOffset, row.word.size());
+    std::memcpy(row.description.data(), record.data() + kDescriptionOffset, row.description.size());
+}
+
 bool CodeRowList::appendCompact(std::string_view row) {
     static_assert(kDecimalColumn + kDecimalWidth <= kCodeRowLength);
-    CompactRow compact{};
-    if (row.size() != kCodeRowLength || !wordOfDecimalField(row, compact.word)) {
+    static_assert(sizeof(CompactRow::description) == kDescriptionFieldWidth);
+    std::uint16_t word = 0;
+    // A field without a NUL is its own description bytes.
+    if (row.size() != kCodeRowLength || !wordOfDecimalField(row, word) ||
+        std::memchr(row.data(), '\0', kDescriptionFieldWidth) != nullptr) {
         return false;
     }
-    std::memcpy(compact.description.data(), row.data(), compact.description.size());
+    DescriptionField field;
+    std::memcpy(field.data(), row.data(), field.size());
     CodeRowBytes again;
-    writeCodeRow(compact.description, compact.word, again.data());
+    writeCodeRow(field, word, again.data());
     if (std::memcmp(again.data(), row.data(), again.size()) != 0) {
         return false;
     }
+    CompactRow& compact = appendCompact();
+    compact.word = {static_cast<char>(word & 0xFF), static_cast<char>(word >> 8)};
+    std::memcpy(compact.description.data(), field.data(), field.size());
+    return true;
+}
+
+CodeRowList::CompactRow& CodeRowList::appendCompact() {
     if (compactRows_ % kCompactBlockRows == 0) {
         compactBlocks_.push_back(std::make_unique_for_overwrite<CompactRow[]>(kCompactBlockRows));
     }
-    compactBlocks_.back()[compactRows_ % kCompactBlockRows] = compact;
-    ++compactRows_;
-    return true;
+    return compactBlocks_.back()[compactRows_++ % kCompactBlockRows];
 }
 
 void CodeRowList::appendBytes(std::string_view row) {
@@ -103,7 +118,11 @@ std::string_view CodeRowList::operator[](std::size_t row) const {
     const std::size_t compact = row - bytesBefore;
     const CompactRow& kept =
         compactBlocks_[compact / kCompactBlockRows][compact % kCompactBlockRows];
-    writeCodeRow(kept.description, kept.word, formatted_.data());
+    std::array<char, kRecordSize> record{};
+    std::memcpy(record.data() + kCodeWordOffset, kept.word.data(), kept.word.size());
+    std::memcpy(record.data() + kDescriptionOffset, kept.description.data(),
+                kept.description.size());
+    writeCodeRow(record, formatted_.data());
     return {formatted_.data(), formatted_.size()};
 }
 

@@ -1,10 +1,8 @@
 #include "ExtractCodes.h"
 
 #include "CheatFile.h"
-#include "CodeRowFormat.h"
 #include "text/Digits.h"
 
-#include <algorithm>
 #include <span>
 
 namespace tmb {
@@ -16,6 +14,13 @@ void setCount(CodeView& view, std::size_t count) {
     view.setCountText(digitsOf(count, 10, digits));
 }
 
+// Pieces hold whole records but the last, whose partial record is ignored.
+void appendRowsOf(std::span<const char> piece, CodeView& view) {
+    for (std::size_t at = 0; at + kRecordSize <= piece.size(); at += kRecordSize) {
+        view.appendCodeRowOf(piece.subspan(at).first<kRecordSize>());
+    }
+}
+
 } // namespace
 
 Message emptyFileMessage() {
@@ -24,32 +29,31 @@ Message emptyFileMessage() {
 
 void extractCodes(const std::filesystem::path& path, CodeView& view,
                   const std::function<void()>& afterLengthTaken) {
-    WholeFile file = readCheatFile(path, afterLengthTaken);
-    if (file.failure) {
-        view.showMessage(*file.failure);
+    CheatFile file(path);
+    if (auto message = file.open()) {
+        view.showMessage(*message);
         return;
     }
-    if (file.size == 0) {
+    if (afterLengthTaken) {
+        afterLengthTaken();
+    }
+    if (file.size() == 0) {
         view.showMessage(emptyFileMessage());
         return;
     }
+    if (auto message = file.readPiece()) {
+        view.showMessage(*message);
+        return;
+    }
 
-    const std::size_t count = file.size / kRecordSize;
-    setCount(view, count);
+    setCount(view, static_cast<std::size_t>(file.size() / kRecordSize));
     view.clearCodes();
-    CodeRowBytes row;
-    std::size_t done = 0;
-    for (auto& piece : file.pieces) {
-        const std::size_t size = std::min(kCheatFilePieceSize, file.size - done);
-        for (std::size_t at = 0; at + kRecordSize <= size; at += kRecordSize) {
-            writeCodeRow(std::span<const char, kRecordSize>(piece.get() + at, kRecordSize),
-                         row.data());
-            view.appendCodeRow(std::string_view(row.data(), row.size()));
+    while (!file.piece().empty()) {
+        appendRowsOf(file.piece(), view);
+        if (auto message = file.readPiece()) {
+            view.showMessage(*message);
+            return;
         }
-        done += size;
-        // Each piece is freed once its rows are listed, so the file and the
-        // list it fills are never held whole at once.
-        piece.reset();
     }
 }
 

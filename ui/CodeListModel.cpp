@@ -15,6 +15,14 @@ int CodeListModel::rowCount(const QModelIndex& parent) const {
     return static_cast<int>(std::min(rows_.size(), kMaxRows));
 }
 
+QModelIndex CodeListModel::index(int row, int column, const QModelIndex& parent) const {
+    if (row < 0 || column != 0 || parent.isValid() ||
+        static_cast<std::size_t>(row) >= rows_.size()) {
+        return {};
+    }
+    return createIndex(row, column);
+}
+
 QVariant CodeListModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !checkIndex(index, CheckIndexOption::IndexIsValid)) {
         return {};

@@ -9,8 +9,7 @@ WindowCodeView::WindowCodeView(CountLabel& lblFound, CodeListModel& codes,
 WindowCodeView::~WindowCodeView() {
     // Still refilling here means the extraction failed part way.
     if (refilling_) {
-        codes_.endRefill(false);
-        lblFound_.showCount(QString());
+        dropRefill();
     }
 }
 
@@ -29,7 +28,16 @@ void WindowCodeView::appendCodeRow(std::string_view row) {
     codes_.appendRow(row);
 }
 
+void WindowCodeView::appendCodeRowOf(std::span<const char, kRecordSize> record) {
+    startRefill();
+    codes_.appendRowOf(record);
+}
+
 void WindowCodeView::showMessage(const Message& message) {
+    // A message once the list was cleared means the file failed part way.
+    if (refilling_) {
+        dropRefill();
+    }
     messages_.show(message);
 }
 
@@ -42,6 +50,13 @@ void WindowCodeView::showResult() {
         refilling_ = false;
         listReplaced_ = true;
     }
+}
+
+void WindowCodeView::dropRefill() {
+    codes_.endRefill(false);
+    lblFound_.showCount(QString());
+    countText_.reset();
+    refilling_ = false;
 }
 
 void WindowCodeView::startRefill() {

@@ -13,9 +13,9 @@ namespace tmb {
 // Binds extractCodes to the window for one extraction: the count goes to
 // lblFound, the rows to lstCodes' model and messages to the message box. The
 // rows fill the model inside one reset, and the count is shown once the
-// extraction has returned; one that fails half way (out of memory, say)
-// leaves an empty list and no count, never a partial list that Save would
-// write as if it were complete.
+// extraction has returned; one that fails half way (out of memory, or a read
+// error after the list was cleared) leaves an empty list and no count, never
+// a partial list that Save would write as if it were complete.
 class WindowCodeView final : public CodeView {
 public:
     WindowCodeView(CountLabel& lblFound, CodeListModel& codes, MessagePresenter& messages);
@@ -26,6 +26,7 @@ public:
     void setCountText(std::string_view text) override;
     void clearCodes() override;
     void appendCodeRow(std::string_view row) override;
+    void appendCodeRowOf(std::span<const char, kRecordSize> record) override;
     void showMessage(const Message& message) override;
 
     // Shows what the extraction gave: the count, and the rows, whose model
@@ -36,6 +37,7 @@ public:
 
 private:
     void startRefill();
+    void dropRefill();
 
     CountLabel& lblFound_;
     CodeListModel& codes_;

@@ -1,8 +1,13 @@
 #include "extract/CodeRowList.h"
 
+#include "DefinedCodeRow.h"
+#include "support/CheatBytes.h"
+
 #include <gtest/gtest.h>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace tmb {
 namespace {
@@ -98,6 +103,56 @@ TEST(CodeRowListTest, GivesBackEveryRowByteForByte) {
         SCOPED_TRACE(i);
         EXPECT_EQ(list[i], rows[i]);
     }
+}
+
+std::span<const char, kRecordSize> recordIn(const std::string& bytes) {
+    return std::span<const char, kRecordSize>(bytes.data(), kRecordSize);
+}
+
+// Rows appended as their records are kept without being read back: they must
+// still come back as the defined rows, in order with rows given as bytes.
+TEST(CodeRowListTest, RowsOfRecordsAreTheDefinedRows) {
+    std::string allEighteen = test::cheatRecord(0x1234, "Eighteen character");
+    std::string afterNul = test::cheatRecord(0xFFFF, "Cut");
+    afterNul.replace(12, 4, "tail");
+    std::string highBytes = test::cheatRecord(0x8000, "");
+    highBytes.replace(8, 18, std::string(18, '\xE9'));
+    const std::string records[] = {
+        test::cheatRecord(0x0000, "Infinite lives"),
+        test::cheatRecord(0x0001, ""),
+        allEighteen,
+        afterNul,
+        test::cheatRecord(0x0D0A, "Seventeen chars!!"),
+        highBytes,
+    };
+    const std::string other = "a row from elsewhere";
+    CodeRowList list;
+    for (const auto& record : records) {
+        list.appendRowOf(recordIn(record));
+        list.append(other);
+    }
+    ASSERT_EQ(list.size(), 2 * std::size(records));
+    for (std::size_t i = 0; i < std::size(records); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list[2 * i], test::definedCodeRow(recordIn(records[i])));
+        EXPECT_EQ(list[2 * i + 1], other);
+    }
+}
+
+TEST(CodeRowListTest, RowsOfRecordsKeepTheirOrderAcrossBlocks) {
+    CodeRowList list;
+    constexpr std::size_t kRows = 200000; // several blocks of compact rows
+    std::vector<std::string> records;
+    for (std::size_t i = 0; i < kRows; ++i) {
+        records.push_back(
+            test::cheatRecord(static_cast<std::uint16_t>(i * 40503), "Row " + std::to_string(i)));
+        list.appendRowOf(recordIn(records.back()));
+    }
+    ASSERT_EQ(list.size(), kRows);
+    for (std::size_t i = 0; i < kRows; i += 4999) {
+        ASSERT_EQ(list[i], test::definedCodeRow(recordIn(records[i]))) << "row " << i;
+    }
+    EXPECT_EQ(list[kRows - 1], test::definedCodeRow(recordIn(records.back())));
 }
 
 } // namespace

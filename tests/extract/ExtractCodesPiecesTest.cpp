@@ -2,6 +2,7 @@
 #include "extract/CheatFile.h"
 #include "extract/ExtractCodes.h"
 #include "support/CheatBytes.h"
+#include "support/RecordingView.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -46,6 +47,32 @@ TEST(ExtractCodesPiecesTest, RowsAcrossPiecesComeOutInFileOrder) {
                 << "row " << i;
         }
     }
+}
+
+// The file is streamed: a piece that can no longer be read ends the list
+// the earlier pieces began, with the message, after the count and the clear.
+TEST(ExtractCodesPiecesTest, FailureInALaterPieceComesAfterTheRowsReadSoFar) {
+    const std::size_t perPiece = kCheatFilePieceSize / kRecordSize;
+    std::string bytes;
+    for (std::size_t i = 0; i < 2 * perPiece; ++i) {
+        bytes += test::cheatRecord(static_cast<std::uint16_t>(i), "Row " + std::to_string(i));
+    }
+    const test::TempDir dir;
+    const auto file = dir.write("game.cht", bytes);
+    test::RecordingView view;
+    extractCodes(file, view, [&] { std::filesystem::resize_file(file, kCheatFilePieceSize + 1); });
+    ASSERT_EQ(view.operations.size(), perPiece + 3);
+    EXPECT_EQ(view.operations[0], "count " + std::to_string(2 * perPiece));
+    EXPECT_EQ(view.operations[1], "clear");
+    for (std::size_t i = 0; i < perPiece; ++i) {
+        ASSERT_EQ(view.operations[2 + i],
+                  "row " + test::definedCodeRow(std::span<const char, kRecordSize>(
+                               bytes.data() + i * kRecordSize, kRecordSize)))
+            << "row " << i;
+    }
+    EXPECT_EQ(view.operations.back(),
+              "message Error|critical|The file \"" + pathText(file) +
+                  "\" could not be read: it became shorter while it was read");
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "WindowCodeView.h"
 #include "WindowReportView.h"
 #include "Windows1252.h"
+#include "extract/CheatFile.h"
+#include "extract/ExtractCodes.h"
 #include "report/CodeReport.h"
+#include "support/CheatBytes.h"
 #include "support/ReportText.h"
 #include "support/TempDir.h"
 
@@ -57,9 +60,12 @@ private slots:
     void charactersOutsideTheTableHaveNoByte();
     void modelShowsRowsAndKeepsTheirBytes();
     void modelAnswersOnlyForItsRows();
+    void modelIndexesOnlyItsRows_data();
+    void modelIndexesOnlyItsRows();
     void modelGivesBackCodeRowsAndOtherRowsWhole();
     void extractionIsOneReset();
     void failedExtractionLeavesNoCountAndAnEmptyList();
+    void readFailureAfterTheClearLeavesNoCountAndAnEmptyList();
     void extractionFillsCountAndForwardsMessages();
 };
 
@@ -157,6 +163,37 @@ void CodeListTest::modelAnswersOnlyForItsRows() {
     QCOMPARE(model.rowCount(model.index(0)), 0);
 }
 
+void CodeListTest::modelIndexesOnlyItsRows_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<bool>("underARow");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("first row") << 0 << 0 << false << true;
+    QTest::newRow("last row") << 2 << 0 << false << true;
+    QTest::newRow("past the last row") << 3 << 0 << false << false;
+    QTest::newRow("before the first row") << -1 << 0 << false << false;
+    QTest::newRow("second column") << 0 << 1 << false << false;
+    QTest::newRow("negative column") << 0 << -1 << false << false;
+    QTest::newRow("child of a row") << 0 << 0 << true << false;
+}
+
+void CodeListTest::modelIndexesOnlyItsRows() {
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(bool, underARow);
+    QFETCH(bool, valid);
+    CodeListModel model;
+    fill(model, {"first", "second", "third"});
+    const QModelIndex parent = underARow ? model.index(1) : QModelIndex();
+    const QModelIndex index = model.index(row, column, parent);
+    QCOMPARE(index.isValid(), valid);
+    if (valid) {
+        QCOMPARE(index.row(), row);
+        QCOMPARE(index.model(), &model);
+        QCOMPARE(index.parent(), QModelIndex());
+    }
+}
+
 // Code rows are kept as their description field and code word, other rows
 // as their bytes; the view and the report see each as it was appended.
 void CodeListTest::modelGivesBackCodeRowsAndOtherRowsWhole() {
@@ -232,6 +269,37 @@ void CodeListTest::failedExtractionLeavesNoCountAndAnEmptyList() {
     writeCodeReport(save);
     QCOMPARE(readBytes(folder / "codes.txt"), reportOf({}));
     QCOMPARE(messages.lines, QStringList{});
+}
+
+// The file is streamed, so a read that fails after its first piece comes
+// once the list was cleared and rows were appended.
+void CodeListTest::readFailureAfterTheClearLeavesNoCountAndAnEmptyList() {
+    const TempDir folder;
+    CodeListModel model;
+    CountLabel count(QRect(136, 24, 25, 17));
+    RecordingMessages messages;
+    fill(model, {kRowLives});
+    count.showCount(QStringLiteral("1"));
+    const std::string record = cheatRecord(0x0001, "Infinite lives");
+    std::string bytes;
+    for (std::size_t at = 0; at < 2 * kCheatFilePieceSize; at += kRecordSize) {
+        bytes += record;
+    }
+    const auto cheat = folder.write("codes.cht", bytes);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    WindowCodeView view(count, model, messages);
+    extractCodes(cheat, view,
+                 [&] { std::filesystem::resize_file(cheat, kCheatFilePieceSize + kRecordSize); });
+    view.showResult();
+    QCOMPARE(view.listReplaced(), false);
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(count.text(), QString());
+    QCOMPARE(rowsOf(model), std::vector<std::string>{});
+    QCOMPARE(
+        messages.lines,
+        QStringList{QStringLiteral("message Error|critical|The file \"") +
+                    QString::fromStdString(pathText(cheat)) +
+                    QStringLiteral("\" could not be read: it became shorter while it was read")});
 }
 
 void CodeListTest::extractionFillsCountAndForwardsMessages() {
