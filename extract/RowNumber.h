@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 
 namespace tmb {
 
 // The number of a report line, written with at least three digits and
 // zero-filled ("001", "999", "1000"), counted up one line at a time so that
-// each line costs a digit or two instead of a division per digit.
+// each line costs a digit or two instead of a division per digit. Inline, so
+// that a loop over many lines makes no call per line.
 class RowNumber {
 public:
     static constexpr std::size_t kMaxDigits = 20;
@@ -16,10 +18,25 @@ public:
     // Starts at 1.
     RowNumber();
 
-    void next();
+    void next() {
+        std::size_t at = kMaxDigits;
+        while (at > start_ && digits_[at - 1] == '9') {
+            digits_[--at] = '0';
+        }
+        if (at > start_) {
+            ++digits_[at - 1];
+        } else if (start_ > 0) { // no list reaches 10^20 rows
+            digits_[--start_] = '1';
+        }
+    }
     // Writes the digits and then two spaces into out, which must have room
     // for kWriteSize + 2 bytes; returns how many of them the line keeps.
-    std::size_t write(char* out) const;
+    std::size_t write(char* out) const {
+        const std::size_t length = kMaxDigits - start_;
+        std::memcpy(out, digits_ + start_, kWriteSize);
+        std::memcpy(out + length, "  ", 2);
+        return length + 2;
+    }
 
 private:
     // Right-aligned in the first kMaxDigits bytes; the rest is padding that
