@@ -71,7 +71,7 @@ int run(std::span<const tmb::ArgumentChar* const> arguments) {
         return kSuccess;
     }
     if (commandLine.version) {
-        std::fputs(tmb::kVersionText.c_str(), stdout);
+        std::fputs(tmb::versionText().c_str(), stdout);
         return kSuccess;
     }
 
