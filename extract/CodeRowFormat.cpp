@@ -1,8 +1,11 @@
 #include "CodeRowFormat.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tmb {
 
@@ -12,10 +15,7 @@ namespace {
 static_assert(std::endian::native == std::endian::little);
 using Word = std::uint64_t;
 
-constexpr Word kHighBits = 0x8080808080808080;
 constexpr Word kSpaces = 0x2020202020202020;
-// Gathers bit 0 of each byte into the top byte, byte i to bit 56 + i.
-constexpr Word kGatherBytes = 0x0102040810204080;
 
 // Columns 18 to 42: four spaces, the decimal field, one space and the
 // hexadecimal field, each field filled with spaces to 10.
@@ -30,8 +30,6 @@ constexpr std::uint32_t kFiveHexDigits = 0x10000;
 struct DigitTables {
     char decimalPairs[200];
     char hexPairs[512];
-    // The low n bytes of a word, for n from 0 to 8.
-    Word lowBytes[9];
 };
 
 constexpr DigitTables makeDigitTables() {
@@ -45,20 +43,10 @@ constexpr DigitTables makeDigitTables() {
         tables.hexPairs[2 * i] = hexDigits[i >> 4];
         tables.hexPairs[2 * i + 1] = hexDigits[i & 0xF];
     }
-    for (int n = 0; n < 8; ++n) {
-        tables.lowBytes[n] = (Word{1} << (8 * n)) - 1;
-    }
-    tables.lowBytes[8] = ~Word{0};
     return tables;
 }
 
 constexpr DigitTables kTables = makeDigitTables();
-
-Word loadWord(const char* in) {
-    Word word;
-    std::memcpy(&word, in, sizeof word);
-    return word;
-}
 
 void storeWord(Word word, char* out) {
     std::memcpy(out, &word, sizeof word);
@@ -70,37 +58,87 @@ Word pairAt(const char* table, std::uint32_t index) {
     return pair;
 }
 
-// Bit i set where byte i of word is NUL. Exact, unlike the usual
-// haszero trick: no byte's borrow reaches the next.
-unsigned nulBits(Word word) {
-    const Word nulHighBits = ~(((word & ~kHighBits) + ~kHighBits) | word) & kHighBits;
-    return static_cast<unsigned>((nulHighBits >> 7) * kGatherBytes >> 56);
+#if defined(__SSE2__)
+
+// fixLen(fixStr(description), 18) into out[0, 18): bytes 0 to 15 and 2 to
+// 17 as two vectors, kept up to the first NUL and spaces after it, with no
+// branch on where it falls. Every target (x86-64) has SSE2.
+[[gnu::always_inline]] inline void writeDescription(const char* description, char* out) {
+    const __m128i front = _mm_loadu_si128(reinterpret_cast<const __m128i*>(description));
+    const __m128i back = _mm_loadu_si128(reinterpret_cast<const __m128i*>(description + 2));
+    const __m128i zero = _mm_setzero_si128();
+    const auto frontNuls = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(front, zero)));
+    const auto backNuls = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(back, zero)));
+    const int length = std::countr_zero(frontNuls | backNuls << 2 | 1U << kDescriptionSize);
+    const __m128i lengths = _mm_set1_epi8(static_cast<char>(length));
+    const __m128i spaces = _mm_set1_epi8(' ');
+    const auto keep = [&](__m128i bytes, __m128i kept) {
+        return _mm_or_si128(_mm_and_si128(kept, bytes), _mm_andnot_si128(kept, spaces));
+    };
+    const __m128i frontAt = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i backAt = _mm_setr_epi8(2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17);
+    const __m128i notAvailable = _mm_setr_epi8('N', '/', 'A', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                               ' ', ' ', ' ', ' ', ' ', ' ');
+    const __m128i empty = _mm_cmpeq_epi8(lengths, zero);
+    const __m128i frontField = keep(front, _mm_cmplt_epi8(frontAt, lengths));
+    // The back first: the front alone holds "N/A" where the two overlap.
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2),
+                     keep(back, _mm_cmplt_epi8(backAt, lengths)));
+    _mm_storeu_si128(
+        reinterpret_cast<__m128i*>(out),
+        _mm_or_si128(_mm_and_si128(empty, notAvailable), _mm_andnot_si128(empty, frontField)));
 }
 
-// The first n bytes of word (n up to 8), then spaces.
-Word keepBytes(Word word, std::size_t n) {
-    const Word kept = kTables.lowBytes[n];
-    return (word & kept) | (kSpaces & ~kept);
+#else
+
+constexpr Word kOnes = 0x0101010101010101;
+constexpr Word kHighBits = 0x8080808080808080;
+
+Word loadWord(const char* in) {
+    Word word;
+    std::memcpy(&word, in, sizeof word);
+    return word;
 }
 
-std::size_t bytesFrom(std::size_t length, std::size_t at) {
-    return std::min<std::size_t>(length - std::min(length, at), 8);
+// All ones in each byte of word before its first NUL (all of them when it
+// has none), zero from it on. The zero test may mark bytes after the first
+// NUL too, but never one before it, so its lowest mark is exact.
+Word bytesBeforeNul(Word word) {
+    const Word nulHighBits = (word - kOnes) & ~word & kHighBits;
+    return ((nulHighBits & (~nulHighBits + 1)) >> 7) - 1;
 }
 
-// fixLen(fixStr(description), 18) into out[0, 18): three overlapping words
-// and no branch on where the NUL falls.
-void writeDescription(const char* description, char* out) {
+// All ones when the top byte of kept is kept, else zero.
+Word whenTopKept(Word kept) {
+    return static_cast<Word>(static_cast<std::int64_t>(kept) >> 63);
+}
+
+// The bytes of word where kept is set, spaces elsewhere.
+Word keepOrSpace(Word word, Word kept) {
+    return ((word ^ kSpaces) & kept) ^ kSpaces;
+}
+
+// fixLen(fixStr(description), 18) into out[0, 18), for processors without
+// SSE2: three overlapping words (bytes 0 to 7, 8 to 15 and 10 to 17), each
+// kept up to the first NUL of the whole field, with no branch on where it
+// falls.
+[[gnu::always_inline]] inline void writeDescription(const char* description, char* out) {
+    constexpr std::size_t kLastWord = kDescriptionSize - 8;
     const Word first = loadWord(description);
     const Word second = loadWord(description + 8);
-    const Word last = loadWord(description + kDescriptionSize - 8);
-    const unsigned nuls = nulBits(first) | nulBits(second) << 8 |
-                          nulBits(last) << (kDescriptionSize - 8) | 1U << kDescriptionSize;
-    const auto length = static_cast<std::size_t>(std::countr_zero(nuls));
+    const Word last = loadWord(description + kLastWord);
+    const Word firstKept = bytesBeforeNul(first);
+    const Word secondKept = bytesBeforeNul(second) & whenTopKept(firstKept);
+    // The last word counts only when the field's bytes 8 and 9, the second
+    // word's first two, are kept.
+    const Word lastKept = bytesBeforeNul(last) & whenTopKept(secondKept << 48);
     const Word notAvailable = loadWord("N/A     ");
-    storeWord(length == 0 ? notAvailable : keepBytes(first, bytesFrom(length, 0)), out);
-    storeWord(keepBytes(second, bytesFrom(length, 8)), out + 8);
-    storeWord(keepBytes(last, bytesFrom(length, kDescriptionSize - 8)), out + kDescriptionSize - 8);
+    storeWord(firstKept == 0 ? notAvailable : keepOrSpace(first, firstKept), out);
+    storeWord(keepOrSpace(second, secondKept), out + 8);
+    storeWord(keepOrSpace(last, lastKept), out + kLastWord);
 }
+
+#endif
 
 // The offset is 3091 to 68626: four or five decimal digits, left-aligned.
 Word decimalWord(std::uint32_t offset) {
@@ -123,7 +161,7 @@ Word hexWord(std::uint32_t offset) {
 }
 
 // Columns 18 to 42 of the row.
-void writeOffsets(std::uint16_t word, char* out) {
+[[gnu::always_inline]] inline void writeOffsets(std::uint16_t word, char* out) {
     const std::uint32_t offset = std::uint32_t{word} + static_cast<std::uint32_t>(kOffsetBase);
     std::memcpy(out + kDescriptionFieldWidth, kBlankRow, kCodeRowLength - kDescriptionFieldWidth);
     storeWord(decimalWord(offset), out + kDecimalColumn);
@@ -136,7 +174,7 @@ std::uint16_t codeWordAt(const char* record) {
     return static_cast<std::uint16_t>(low | high << 8);
 }
 
-void writeRow(const char* record, char* out) {
+[[gnu::always_inline]] inline void writeRow(const char* record, char* out) {
     writeDescription(record + kDescriptionOffset, out);
     writeOffsets(codeWordAt(record), out);
 }
