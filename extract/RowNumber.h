@@ -12,7 +12,8 @@ namespace tmb {
 class RowNumber {
 public:
     static constexpr std::size_t kMaxDigits = 20;
-    // What write may touch: a fixed-size copy is cheaper than an exact one.
+    // What write may touch: the digits and two spaces in one fixed-size copy,
+    // which is cheaper than an exact one.
     static constexpr std::size_t kWriteSize = kMaxDigits;
 
     // Starts at 1.
@@ -32,16 +33,14 @@ public:
     // Writes the digits and then two spaces into out, which must have room
     // for kWriteSize + 2 bytes; returns how many of them the line keeps.
     std::size_t write(char* out) const {
-        const std::size_t length = kMaxDigits - start_;
-        std::memcpy(out, digits_ + start_, kWriteSize);
-        std::memcpy(out + length, "  ", 2);
-        return length + 2;
+        std::memcpy(out, digits_ + start_, kWriteSize + 2);
+        return kMaxDigits - start_ + 2;
     }
 
 private:
-    // Right-aligned in the first kMaxDigits bytes; the rest is padding that
-    // the fixed-size copy reads.
-    char digits_[kMaxDigits + kWriteSize];
+    // Right-aligned in the first kMaxDigits bytes, then the two spaces; the
+    // rest is padding that the fixed-size copy reads.
+    char digits_[kMaxDigits + 2 + kWriteSize];
     std::size_t start_;
 };
 
