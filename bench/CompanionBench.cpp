@@ -155,6 +155,8 @@ int main(int argc, char** argv) {
             (memory / "report.txt").string(), 1000000, rounds);
     compare(with(vsFloor, "-o on tmpfs, against the streaming floor"), million,
             (memory / "report.txt").string(), 1000000, rounds);
+    compare(with(vsUnformatted, "-o on tmpfs, against the unformatted floor"), million,
+            (memory / "report.txt").string(), 1000000, rounds);
     compare(with(vsFloor, "-o on disk with fsync, against the streaming floor"), million,
             (disk / "report.txt").string(), 1000000, rounds);
     compare(with(vsUnformatted, "-o on disk with fsync, against the unformatted floor"), million,
