@@ -201,14 +201,17 @@ void writeCodeRow(std::span<const char, kRecordSize> record, char* out) {
 }
 
 char* writeNumberedRows(std::span<const char> records, RowNumber& number, char* out) {
+    // A local copy, which the lines written cannot alias, stays in registers.
+    RowNumber next = number;
     const char* const end = records.data() + records.size() / kRecordSize * kRecordSize;
     for (const char* record = records.data(); record != end; record += kRecordSize) {
-        out += number.write(out);
+        out += next.write(out);
         writeRow(record, out);
         std::memcpy(out + kCodeRowLength, "\r\n", 2);
         out += kCodeRowLength + 2;
-        number.next();
+        next.next();
     }
+    number = next;
     return out;
 }
 
