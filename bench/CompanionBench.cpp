@@ -1,7 +1,8 @@
 // Whole-process figures of the companion: runs tallowmerebrook-cli and a C
 // program that writes the same report in turns, and prints the median wall
-// time of each and their ratio, then the companion's peak memory.
-//   tmb_companion_bench CLI SNPRINTF_REPORT STREAMING_FLOOR [ROUNDS]
+// time of each and their ratio, then the companion's peak memory. The
+// unformatted floor writes as many bytes as the report, formatting none.
+//   tmb_companion_bench CLI SNPRINTF_REPORT STREAMING_FLOOR UNFORMATTED_FLOOR [ROUNDS]
 
 #include "BenchFolder.h"
 #include "ChildRun.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -66,8 +68,9 @@ void compare(const Pair& pair, const std::string& cheat, const std::string& repo
                 records, m * 1e3, pair.baselineName, b * 1e3, m / b);
 }
 
-bool sameBytes(const std::vector<std::string>& programs, const std::string& cheat,
-               const BenchFolder& folder) {
+// The same bytes from each of programs, and as many from sizeOnly.
+bool sameBytes(const std::vector<std::string>& programs, const std::string& sizeOnly,
+               const std::string& cheat, const BenchFolder& folder) {
     std::string first;
     for (std::size_t i = 0; i < programs.size(); ++i) {
         const auto out = folder / ("out" + std::to_string(i) + ".txt");
@@ -85,15 +88,17 @@ bool sameBytes(const std::vector<std::string>& programs, const std::string& chea
             return false;
         }
     }
-    return true;
+    const auto out = folder / "size-only.txt";
+    runOnce(sizeOnly, cheat, "", out.c_str());
+    return std::filesystem::file_size(out) == first.size();
 }
 
 // The work is done in child processes, so that this process stays small:
 // a child's peak resident memory counts what it held before its exec.
-bool sameOutput(const std::vector<std::string>& programs, const std::string& cheat,
-                const BenchFolder& folder) {
+bool sameOutput(const std::vector<std::string>& programs, const std::string& sizeOnly,
+                const std::string& cheat, const BenchFolder& folder) {
     return runInChild([&] {
-        if (!sameBytes(programs, cheat, folder)) {
+        if (!sameBytes(programs, sizeOnly, cheat, folder)) {
             ::_exit(1);
         }
     });
@@ -109,14 +114,17 @@ std::string cheatFile(const BenchFolder& folder, const char* name, std::size_t r
 
 int main(int argc, char** argv) {
     using namespace tmb::bench;
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s CLI SNPRINTF_REPORT STREAMING_FLOOR [ROUNDS]\n", argv[0]);
+    if (argc < 5) {
+        std::fprintf(stderr,
+                     "usage: %s CLI SNPRINTF_REPORT STREAMING_FLOOR UNFORMATTED_FLOOR [ROUNDS]\n",
+                     argv[0]);
         return 2;
     }
     const std::string cli = argv[1];
     const std::string snprintfReport = argv[2];
     const std::string floor = argv[3];
-    const int rounds = argc > 4 ? std::stoi(argv[4]) : 11;
+    const std::string unformatted = argv[4];
+    const int rounds = argc > 5 ? std::stoi(argv[5]) : 11;
     // Lines leave before each child is forked, so no child repeats them.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
@@ -125,14 +133,16 @@ int main(int argc, char** argv) {
     const auto million = cheatFile(disk, "million.cht", 1000000);
     const auto hundred = cheatFile(disk, "hundred.cht", 100);
     const auto thousand = cheatFile(disk, "thousand.cht", 1000);
-    if (!sameOutput({cli, snprintfReport, floor}, million, disk)) {
-        std::fprintf(stderr, "the three programs do not write the same report\n");
+    if (!sameOutput({cli, snprintfReport, floor}, unformatted, million, disk)) {
+        std::fprintf(stderr, "the programs do not write the same report\n");
         return 1;
     }
-    std::printf("the companion, the snprintf program and the floor write the same bytes\n");
+    std::printf("the companion, the snprintf program and the streaming floor write the same "
+                "bytes, the unformatted floor as many\n");
 
     const Pair vsSnprintf{"", cli, snprintfReport, "snprintf program"};
     const Pair vsFloor{"", cli, floor, "streaming floor"};
+    const Pair vsUnformatted{"", cli, unformatted, "unformatted floor"};
     auto with = [](Pair pair, const char* what) {
         pair.what = what;
         return pair;
@@ -145,8 +155,14 @@ int main(int argc, char** argv) {
             (memory / "report.txt").string(), 1000000, rounds);
     compare(with(vsFloor, "-o on tmpfs, against the streaming floor"), million,
             (memory / "report.txt").string(), 1000000, rounds);
+    compare(with(vsUnformatted, "-o on tmpfs, against the unformatted floor"), million,
+            (memory / "report.txt").string(), 1000000, rounds);
     compare(with(vsFloor, "-o on disk with fsync, against the streaming floor"), million,
             (disk / "report.txt").string(), 1000000, rounds);
+    compare(with(vsUnformatted, "-o on disk with fsync, against the unformatted floor"), million,
+            (disk / "report.txt").string(), 1000000, rounds);
+    compare(with(vsUnformatted, "to /dev/null, against the unformatted floor"), million, "",
+            1000000, rounds);
     compare(with(vsSnprintf, "whole process, against the snprintf program"), thousand, "", 1000,
             rounds * 5);
     compare(with(vsSnprintf, "whole process, against the snprintf program"), hundred, "", 100,
@@ -156,9 +172,15 @@ int main(int argc, char** argv) {
     const long cliKb = runOnce(cli, tenMillion, "", "/dev/null").peakKb;
     const long floorKb = runOnce(floor, tenMillion, "", "/dev/null").peakKb;
     const long smallKb = runOnce(cli, hundred, "", "/dev/null").peakKb;
+    const auto report = (disk / "report.txt").string();
+    const long savingKb = runOnce(cli, tenMillion, report, "/dev/null").peakKb;
+    const long floorSavingKb = runOnce(unformatted, tenMillion, report, "/dev/null").peakKb;
     std::printf("peak resident memory, 10,000,000 records to /dev/null: companion %.1f MB "
                 "(%.1f MB at 100 records), streaming floor %.1f MB\n",
                 static_cast<double>(cliKb) / 1024, static_cast<double>(smallKb) / 1024,
                 static_cast<double>(floorKb) / 1024);
+    std::printf("peak resident memory, 10,000,000 records with -o on disk: companion %.1f MB, "
+                "unformatted floor %.1f MB\n",
+                static_cast<double>(savingKb) / 1024, static_cast<double>(floorSavingKb) / 1024);
     return 0;
 }

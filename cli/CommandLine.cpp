@@ -33,7 +33,10 @@ const char* const kUsageText =
     "Exit status: 0 on success, 1 when a file fails or is refused, 2 for a\n"
     "usage error. Messages go to standard error.\n";
 
-const std::string kVersionText = "tallowmerebrook-cli " + std::string(kVersion) + "\n";
+// Made when asked for, so that starting the program builds no string.
+std::string versionText() {
+    return "tallowmerebrook-cli " + std::string(kVersion) + "\n";
+}
 
 namespace {
 

@@ -34,6 +34,6 @@ CommandLine parseCommandLine(std::span<const ArgumentChar* const> arguments);
 
 extern const char* const kUsageText;
 // The program's name and version on one line.
-extern const std::string kVersionText;
+std::string versionText();
 
 } // namespace tmb

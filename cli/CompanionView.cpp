@@ -49,6 +49,15 @@ std::string_view CompanionView::selectedRowText() const {
     return escapedRow_;
 }
 
+std::span<const char> CompanionView::nextRun() {
+    const std::size_t row = chunkFirstRow_ + chunkRows_;
+    if (row >= rows_) {
+        return {};
+    }
+    readChunkWith(row);
+    return {chunk_.get(), chunkRows_ * kRecordSize};
+}
+
 void CompanionView::readChunkWith(std::size_t row) const {
     if (row != chunkFirstRow_ + chunkRows_ || row >= rows_) {
         throw std::logic_error("the companion reads the rows in order");

@@ -2,6 +2,7 @@
 
 #include "extract/CodeRowFormat.h"
 #include "files/FileStream.h"
+#include "report/RecordRuns.h"
 #include "report/ReportView.h"
 
 #include <cstddef>
@@ -14,9 +15,10 @@ namespace tmb {
 // The companion's binding of the report writer's operations. It keeps no
 // list: the rows are formatted from the cheat file as the writer asks for
 // them in order, read a chunk of about 1 MiB at a time, so its memory stays
-// the same whatever the file's size. Every message goes to standard error
-// and marks the run as failed.
-class CompanionView final : public ReportView {
+// the same whatever the file's size. The same chunks can go to the writer
+// whole, as runs of records. Every message goes to standard error and marks
+// the run as failed.
+class CompanionView final : public ReportView, public RecordRuns {
 public:
     CompanionView(std::filesystem::path cheatFile, std::filesystem::path report);
 
@@ -38,6 +40,10 @@ public:
     std::string_view selectedRowText() const override;
 
     void showMessage(const Message& message) override;
+
+    // The chunk after the last one read, in place of the rows; a read failure
+    // is shown and thrown in the same way.
+    std::span<const char> nextRun() override;
 
 private:
     void readChunkWith(std::size_t row) const;

@@ -24,14 +24,17 @@ constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 
-// A file or a pipe gets the report's exact bytes; a terminal the same lines
-// with their control bytes shown, not obeyed.
+// A file or a pipe gets the report's exact bytes, formatted straight from
+// the records; a terminal the same lines, row by row, with their control
+// bytes shown, not obeyed.
 int writeToStandardOutput(tmb::CompanionView& view) {
+    tmb::StdoutSink sink;
     if (tmb::standardOutputIsATerminal()) {
         view.escapeRows();
+        tmb::writeReportLines(view, sink);
+    } else {
+        tmb::writeRecordLines(view, sink);
     }
-    tmb::StdoutSink sink;
-    tmb::writeReportLines(view, sink);
     if (!sink.finish()) {
         tmb::printMessage("the report could not be written to standard output: " +
                           std::string(std::strerror(errno)));
@@ -52,7 +55,7 @@ int writeReport(const tmb::CommandLine& commandLine) {
     if (!commandLine.output) {
         return writeToStandardOutput(view);
     }
-    tmb::writeCodeReport(view);
+    tmb::writeCodeReport(view, view);
     return view.failed() ? kFailure : kSuccess;
 }
 
@@ -68,7 +71,7 @@ int run(std::span<const tmb::ArgumentChar* const> arguments) {
         return kSuccess;
     }
     if (commandLine.version) {
-        std::fputs(tmb::kVersionText.c_str(), stdout);
+        std::fputs(tmb::versionText().c_str(), stdout);
         return kSuccess;
     }
 

@@ -7,6 +7,7 @@
 // give field by field (tests/extract/CodeRowFormatTest.cpp).
 
 #include "CheatRecord.h"
+#include "RowNumber.h"
 
 #include <array>
 #include <cstddef>
@@ -30,5 +31,14 @@ DescriptionField descriptionFieldOf(std::span<const char, kRecordSize> record);
 // A whole row from its description field and the code word.
 void writeCodeRow(const DescriptionField& description, std::uint16_t word, char* out);
 void writeCodeRow(std::span<const char, kRecordSize> record, char* out);
+
+// The longest report line: its number as RowNumber writes it, two spaces,
+// the row and CR LF.
+inline constexpr std::size_t kNumberedRowMaxSize = RowNumber::kWriteSize + 2 + kCodeRowLength + 2;
+
+// One report line per whole record of records, numbered from number on, into
+// out, which must have room for kNumberedRowMaxSize bytes per record; the
+// rows are the ones writeCodeRow makes. Returns the end of what it wrote.
+char* writeNumberedRows(std::span<const char> records, RowNumber& number, char* out);
 
 } // namespace tmb

@@ -2,10 +2,12 @@
 
 #include "BuildSettings.h"
 #include "extract/CheatRecord.h"
+#include "extract/CodeRowFormat.h"
 #include "extract/RowNumber.h"
 #include "files/SafeSave.h"
 #include "files/SameFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -38,6 +40,16 @@ public:
         return bytes_.get() + used_;
     }
     void commit(std::size_t size) { used_ += size; }
+    // Whole lines of at most lineSize bytes that fit before the next flush,
+    // at least one.
+    std::size_t linesLeft(std::size_t lineSize) {
+        if (capacity_ - used_ < lineSize) {
+            flush();
+        }
+        return (capacity_ - used_) / lineSize;
+    }
+    char* end() { return bytes_.get() + used_; }
+    void commitTo(const char* end) { used_ = static_cast<std::size_t>(end - bytes_.get()); }
     void writeLine(std::string_view text) {
         char* const out = room(text.size() + kLineEnd.size());
         std::memcpy(out, text.data(), text.size());
@@ -82,6 +94,43 @@ void writeRowLine(LineBuffer& lines, const RowNumber& number, std::string_view r
     lines.commit(size + kLineEnd.size());
 }
 
+// Formats as many records at a time as the buffer has room for.
+void writeRunLines(LineBuffer& lines, RowNumber& number, std::span<const char> run) {
+    std::size_t records = run.size() / kRecordSize;
+    const char* next = run.data();
+    while (records > 0) {
+        const std::size_t count = std::min(records, lines.linesLeft(kNumberedRowMaxSize));
+        lines.commitTo(writeNumberedRows({next, count * kRecordSize}, number, lines.end()));
+        next += count * kRecordSize;
+        records -= count;
+    }
+}
+
+// The checks and the save around writeLines; false when it did not save.
+template <typename WriteLines> bool saveReport(ReportView& view, WriteLines writeLines) {
+    const auto output = view.outputPath();
+    if (output.empty()) {
+        view.showMessage({std::string(kNoOutputText), std::string(kAppTitle), MessageIcon::None});
+        return false;
+    }
+    const std::filesystem::path protectedFiles[] = {view.inputPath(), view.listedPath()};
+    if (isSameFileAsAny(output, protectedFiles)) {
+        view.showMessage(sameFileMessage(output));
+        return false;
+    }
+
+    SafeSave file(output);
+    if (const auto failure = file.open()) {
+        view.showMessage(fileErrorMessage(output, "could not be saved", *failure));
+        return false;
+    }
+    writeLines(file);
+    if (const auto failure = file.commit()) {
+        view.showMessage(fileErrorMessage(output, "could not be saved", *failure));
+    }
+    return true;
+}
+
 } // namespace
 
 Message sameFileMessage(const std::filesystem::path& output) {
@@ -107,30 +156,30 @@ void writeReportLines(ReportView& view, ByteSink& sink) {
     lines.flush();
 }
 
-void writeCodeReport(ReportView& view) {
-    const auto output = view.outputPath();
-    if (output.empty()) {
-        view.showMessage({std::string(kNoOutputText), std::string(kAppTitle), MessageIcon::None});
-        return;
+void writeRecordLines(RecordRuns& records, ByteSink& sink) {
+    LineBuffer lines(sink);
+    writeHeader(lines);
+    RowNumber number;
+    try {
+        for (auto run = records.nextRun(); !run.empty(); run = records.nextRun()) {
+            writeRunLines(lines, number, run);
+        }
+    } catch (...) {
+        lines.flush();
+        throw;
     }
-    const std::filesystem::path protectedFiles[] = {view.inputPath(), view.listedPath()};
-    if (isSameFileAsAny(output, protectedFiles)) {
-        view.showMessage(sameFileMessage(output));
-        return;
-    }
+    lines.flush();
+}
 
-    SafeSave file(output);
-    if (const auto failure = file.open()) {
-        view.showMessage(fileErrorMessage(output, "could not be saved", *failure));
-        return;
-    }
-    writeReportLines(view, file);
-    if (const auto failure = file.commit()) {
-        view.showMessage(fileErrorMessage(output, "could not be saved", *failure));
-    }
-    if (view.rowCount() > 0) {
+void writeCodeReport(ReportView& view) {
+    if (saveReport(view, [&](ByteSink& file) { writeReportLines(view, file); }) &&
+        view.rowCount() > 0) {
         view.selectRow(0);
     }
+}
+
+void writeCodeReport(ReportView& view, RecordRuns& records) {
+    saveReport(view, [&](ByteSink& file) { writeRecordLines(records, file); });
 }
 
 } // namespace tmb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RecordRuns.h"
 #include "ReportView.h"
 #include "files/ByteSink.h"
 
@@ -16,10 +17,15 @@ Message sameFileMessage(const std::filesystem::path& output);
 // Writes the six header lines and one numbered line per row of the list, each
 // ended by CR LF. The list's selection walks from the first row to the last.
 void writeReportLines(ReportView& view, ByteSink& sink);
+// The same lines, formatted from the records of each run in turn.
+void writeRecordLines(RecordRuns& records, ByteSink& sink);
 
 // Save to File!: refuses an empty output path and the cheat file itself,
 // writes the report in place of the output file (or leaves it untouched on
 // failure, with a message), then selects the first row.
 void writeCodeReport(ReportView& view);
+// The same save with the lines taken from records; the view gives the paths
+// and shows the messages, and its rows are neither read nor selected.
+void writeCodeReport(ReportView& view, RecordRuns& records);
 
 } // namespace tmb

@@ -2,7 +2,8 @@
 // and checks what must hold for every input: one row of 43 bytes per whole
 // record, offsets that agree in decimal and hexadecimal, and a report of six
 // header lines plus one line per row, each ended by CR LF. Each row must be
-// the one fixStr, fixLen, cHex and Unsigned make.
+// the one fixStr, fixLen, cHex and Unsigned make, and the report formatted
+// straight from runs of records must equal the one written row by row.
 
 #include "Require.h"
 #include "extract/CheatRecord.h"
@@ -106,6 +107,25 @@ void checkReport(const RowListView& view, std::string_view report) {
     require(at == report.size(), "nothing follows the last row");
 }
 
+// The input's whole records in runs of a length the input chooses.
+class InputRuns final : public RecordRuns {
+public:
+    explicit InputRuns(std::string_view bytes)
+        : rest_(bytes.substr(0, bytes.size() / kRecordSize * kRecordSize)),
+          runSize_((bytes.empty() ? 1 : static_cast<std::uint8_t>(bytes[0]) % 7 + 1) *
+                   kRecordSize) {}
+
+    std::span<const char> nextRun() override {
+        const auto run = rest_.substr(0, runSize_);
+        rest_.remove_prefix(run.size());
+        return run;
+    }
+
+private:
+    std::string_view rest_;
+    std::size_t runSize_;
+};
+
 const TempDir& folder() {
     static const TempDir dir;
     return dir;
@@ -121,6 +141,11 @@ void fuzzOne(std::string_view bytes) {
     StringSink sink;
     writeReportLines(view, sink);
     checkReport(view, sink.text);
+
+    InputRuns runs(bytes);
+    StringSink fromRuns;
+    writeRecordLines(runs, fromRuns);
+    require(fromRuns.text == sink.text, "runs of records give the row-by-row report");
 
     // Saving costs a file system sync, so only every eighth length saves.
     if (bytes.size() % 8 == 0) {
