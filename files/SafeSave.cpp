@@ -85,7 +85,6 @@ std::optional<std::string> SafeSave::open() {
     if (target.kind == OutputFile::Kind::Folder) {
         return systemReason(EISDIR);
     }
-    buffer_.reserve(kBufferSize);
     if (target.kind == OutputFile::Kind::Other) {
         // Through the path as given: a link such as /dev/stdout may lead to
         // a pipe that no path names.
@@ -200,6 +199,9 @@ std::optional<std::string> SafeSave::openKeepingCopy() {
     return std::nullopt;
 }
 
+// Small pieces (a save state's) are gathered into few writes; a piece as
+// large as the buffer goes to the file as it is, so that a report's chunks
+// are not copied once more on their way.
 void SafeSave::write(std::string_view bytes) {
     if (!file_.isOpen() || writeFailure_) {
         return;
@@ -208,16 +210,20 @@ void SafeSave::write(std::string_view bytes) {
         return;
     }
     if (bytes.size() >= kBufferSize) {
-        buffer_ = bytes;
-        flush();
+        writeFailure_ = file_.write(bytes);
         return;
+    }
+    if (buffer_.capacity() < kBufferSize) {
+        buffer_.reserve(kBufferSize);
     }
     buffer_ += bytes;
 }
 
 bool SafeSave::flush() {
-    writeFailure_ = file_.write(buffer_);
-    buffer_.clear();
+    if (!buffer_.empty()) {
+        writeFailure_ = file_.write(buffer_);
+        buffer_.clear();
+    }
     return !writeFailure_;
 }
 
