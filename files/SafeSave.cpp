@@ -15,7 +15,7 @@ constexpr std::size_t kBufferSize = std::size_t{1} << 16;
 constexpr int kMaxLinkHops = 40;
 
 // Measured with the companion's -o on an ext4 disk, at a million and ten
-// million codes: 15-26 % faster than with no hint, and 1, 4 or 8 MiB within
+// million codes: 14-26 % faster than with no hint, and 1, 4 or 8 MiB within
 // a few per cent of it.
 constexpr std::uint64_t kWriteBackInterval = std::uint64_t{2} << 20;
 
