@@ -84,6 +84,10 @@ public:
     std::optional<std::string> rewind();
     // Empties the file and goes back to its start.
     std::optional<std::string> truncate();
+    // Asks the system to start writing length bytes from offset from to
+    // the disk, without waiting for them. Only a hint: where the file or the
+    // system refuses it, nothing happens.
+    void startWriteBack(std::uint64_t from, std::uint64_t length);
     // Returns once the bytes written are on the disk.
     std::optional<std::string> sync();
     // Closes the file even when it fails.

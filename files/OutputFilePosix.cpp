@@ -276,6 +276,18 @@ std::optional<std::string> OutputFile::rewind() {
     return std::nullopt;
 }
 
+// Pipes, devices and some file systems refuse it (ESPIPE, EINVAL, ENOSYS),
+// and a failing disk tells the fsync that follows.
+void OutputFile::startWriteBack(std::uint64_t from, std::uint64_t length) {
+#ifdef SYNC_FILE_RANGE_WRITE
+    static_cast<void>(::sync_file_range(descriptorOf(handle_), static_cast<off_t>(from),
+                                        static_cast<off_t>(length), SYNC_FILE_RANGE_WRITE));
+#else
+    static_cast<void>(from);
+    static_cast<void>(length);
+#endif
+}
+
 std::optional<std::string> OutputFile::sync() {
     if (retryOnInterrupt([&] { return ::fsync(descriptorOf(handle_)); }) != 0) {
         return systemReason(errno);

@@ -244,6 +244,12 @@ std::optional<std::string> OutputFile::truncate() {
     return std::nullopt;
 }
 
+// Windows has no call that starts writing a range without waiting for it:
+// the cache manager already writes a file's dirty pages behind on its own,
+// and FlushFileBuffers or FILE_FLAG_WRITE_THROUGH would wait for each range,
+// which serialises the work instead of overlapping it.
+void OutputFile::startWriteBack(std::uint64_t, std::uint64_t) {}
+
 std::optional<std::string> OutputFile::sync() {
     if (!::FlushFileBuffers(handleOf(handle_))) {
         return lastWindowsReason();

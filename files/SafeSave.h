@@ -6,6 +6,7 @@
 #include "OutputFolder.h"
 #include "SignalDeferral.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -53,6 +54,7 @@ private:
     std::optional<std::string> finish();
     std::optional<std::string> takeTargetsPlace();
     bool flush();
+    void writeOut(std::string_view bytes);
     std::optional<std::string> fail(std::string reason);
     std::optional<std::string> undo();
 
@@ -70,6 +72,9 @@ private:
     bool settled_ = false;
     std::optional<std::string> writeFailure_;
     std::string buffer_;
+    // Bytes written so far, and how many of them the disk was asked to take.
+    std::uint64_t written_ = 0;
+    std::uint64_t writtenBack_ = 0;
 };
 
 } // namespace tmb

@@ -117,8 +117,14 @@ enum class Outcome { Fails, Succeeds, EitherWay };
 
 // Replaced: the target is replaced. HardLinked: written in place, as it has
 // another name. GivenAway: replaced, taking another user's ownership.
-// Noted: replaced, taking a user attribute.
-enum class Scene { Replaced, HardLinked, GivenAway, Noted };
+// Noted: replaced, taking a user attribute. LongReplaced, LongHardLinked:
+// the same with a report of several chunks, which the save writes as they
+// are, asking the disk to start on them as it goes.
+enum class Scene { Replaced, HardLinked, GivenAway, Noted, LongReplaced, LongHardLinked };
+
+constexpr std::size_t kShortReportRecords = 3000;
+// About 3 MiB, past the point where the save first asks the disk to start.
+constexpr std::size_t kLongReportRecords = 60000;
 
 struct FaultCase {
     const char* name;
@@ -156,7 +162,8 @@ std::string strikeKind(const std::filesystem::path& log) {
 // and no other file is left.
 TEST_P(CompanionFaultTest, TargetIsWholeAndNothingIsLeftBehind) {
     const auto& c = GetParam();
-    const bool hardLinked = c.scene == Scene::HardLinked;
+    const bool hardLinked = c.scene == Scene::HardLinked || c.scene == Scene::LongHardLinked;
+    const bool longReport = c.scene == Scene::LongReplaced || c.scene == Scene::LongHardLinked;
     if (hardLinked) {
         extraNames = {"linked.txt"};
     }
@@ -168,7 +175,7 @@ TEST_P(CompanionFaultTest, TargetIsWholeAndNothingIsLeftBehind) {
     if (noted && ::setxattr(dir.path().c_str(), "user.probe", "x", 1, 0) != 0) {
         GTEST_SKIP() << "the test folder's file system keeps no user attributes";
     }
-    arrange(3000);
+    arrange(longReport ? kLongReportRecords : kShortReportRecords);
     const auto log = dir / "strike.log";
     bool sawFolder = false;
     long at = 1;
@@ -294,6 +301,18 @@ std::vector<FaultCase> faultCases() {
         // A folder that takes no new files: the save goes in place.
         {"ReplacedRefusedAtTmpfile", "tmpfile", EACCES, Outcome::Succeeds, Scene::Replaced},
         {"ReplacedIoErrorAtTmpfile", "tmpfile", EIO, Outcome::Fails, Scene::Replaced},
+        // Each chunk of a long report, failing in turn.
+        {"LongReplacedNoSpaceAtWrite", "write", ENOSPC, Outcome::Fails, Scene::LongReplaced},
+        {"LongHardLinkedNoSpaceAtWrite", "write", ENOSPC, Outcome::Fails, Scene::LongHardLinked},
+        {"LongReplacedInterruptedAtWrite", "write", EINTR, Outcome::Succeeds, Scene::LongReplaced},
+        // Starting the write-back is a hint: a refusal or an error leaves the
+        // save to its fsync.
+        {"LongReplacedRefusedAtSyncFileRange", "sync_file_range", EINVAL, Outcome::Succeeds,
+         Scene::LongReplaced},
+        {"LongReplacedIoErrorAtSyncFileRange", "sync_file_range", EIO, Outcome::Succeeds,
+         Scene::LongReplaced},
+        {"LongHardLinkedIoErrorAtSyncFileRange", "sync_file_range", EIO, Outcome::Succeeds,
+         Scene::LongHardLinked},
     };
     for (const auto& c : replacementCases) {
         cases.push_back({c.name, c.call, std::to_string(c.error), c.outcome,

@@ -2,9 +2,10 @@
 // save fail. The environment says which:
 //   TMB_FAULT_CALL    open (open and openat), read, write, fsync, close,
 //                     rename (rename and renameat), link (linkat), unlink
-//                     (unlink and unlinkat), fchmod, fchown, fsetxattr, or
-//                     tmpfile (only the opens that make an unnamed file,
-//                     O_TMPFILE, which open counts among the others)
+//                     (unlink and unlinkat), fchmod, fchown, fsetxattr,
+//                     sync_file_range, or tmpfile (only the opens that make
+//                     an unnamed file, O_TMPFILE, which open counts among
+//                     the others)
 //   TMB_FAULT_AT      which call of that kind, counted from 1
 //   TMB_FAULT_EFFECT  an errno number, "short" (a write of half the bytes)
 //                     or "zero" (a write that returns 0)
@@ -210,6 +211,15 @@ int fsync(int fd) {
         return failWith(fault().error);
     }
     return next(fd);
+}
+
+int sync_file_range(int fd, off64_t from, off64_t length, unsigned int flags) {
+    using SyncRange = int (*)(int, off64_t, off64_t, unsigned int);
+    static const SyncRange next = real<SyncRange>("sync_file_range");
+    if (strikes("sync_file_range", kindOfDescriptor(fd))) {
+        return failWith(fault().error);
+    }
+    return next(fd, from, length, flags);
 }
 
 // As on Linux, the descriptor is gone whatever close returns.
