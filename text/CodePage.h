@@ -3,7 +3,10 @@
 // The code pages a cheat file's descriptions may be written in, and the
 // conversions between them and UTF-8, which the text cheat files of other
 // emulators hold. The system converts (iconv on POSIX, the code page
-// functions on Windows); both give the same results.
+// functions on Windows); both give the same results. Outside UTF-8, the C1
+// controls (U+0080 to U+009F, which windows-1252's undefined bytes 81, 8D,
+// 8F, 90 and 9D would be) and the private-use characters (the user-defined
+// areas of cp932 and gbk) count as not in the page.
 
 #include <cstddef>
 #include <optional>
@@ -22,7 +25,9 @@ std::string_view codePageName(CodePage page);
 
 struct DecodedText {
     std::string utf8;
-    // Byte sequences not valid in the code page, each now U+FFFD.
+    // Bytes that begin no character of the code page, each now U+FFFD; the
+    // byte after one is read afresh, so a broken sequence of three bytes is
+    // three, and a lead byte before ASCII leaves the ASCII character as it is.
     std::size_t replaced = 0;
 };
 
@@ -30,14 +35,16 @@ DecodedText decodeText(std::string_view bytes, CodePage page);
 
 struct EncodedText {
     std::string bytes;
-    // Characters the code page lacks (and bytes that are not UTF-8), each
-    // now "?".
+    // Characters the code page lacks (and bytes that are not UTF-8, each on
+    // its own), each now "?". Only those kept within the limit count.
     std::size_t replaced = 0;
     // Whether characters were left out to keep within the limit.
     bool cut = false;
 };
 
-// At most maxBytes bytes, ending on a whole character of the code page.
+// At most maxBytes bytes, ending on a whole character of the code page: the
+// first character (or "?") that does not fit ends the text. No look-alikes:
+// "é" is "?" in cp932, not "e".
 EncodedText encodeText(std::string_view utf8, CodePage page, std::size_t maxBytes);
 
 } // namespace tmb

@@ -1,0 +1,94 @@
+#include "CodePageConverter.h"
+
+#include <array>
+#include <cerrno>
+#include <iconv.h>
+#include <stdexcept>
+
+namespace tmb {
+
+namespace {
+
+const char* iconvName(CodePage page) {
+    switch (page) {
+    case CodePage::Windows1252:
+        return "CP1252";
+    case CodePage::Cp932:
+        return "CP932";
+    case CodePage::Gbk:
+        return "GBK";
+    case CodePage::Utf8:
+        return "UTF-8";
+    }
+    return "CP1252";
+}
+
+// UTF-32LE on both sides of iconv keeps the byte order out of the result.
+constexpr const char* kUnicode = "UTF-32LE";
+
+void* openConversion(const char* to, const char* from) {
+    const iconv_t cd = ::iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " + to);
+    }
+    return cd;
+}
+
+// Converts all of input, or fails; the descriptor is left in its initial
+// state either way, so that one failure does not spoil the next character.
+std::optional<std::string> convertAll(void* cd, std::string_view input) {
+    const auto conversion = static_cast<iconv_t>(cd);
+    ::iconv(conversion, nullptr, nullptr, nullptr, nullptr);
+    std::string in(input);
+    std::array<char, 16> out{};
+    char* inPointer = in.data();
+    std::size_t inLeft = in.size();
+    char* outPointer = out.data();
+    std::size_t outLeft = out.size();
+    const std::size_t result = ::iconv(conversion, &inPointer, &inLeft, &outPointer, &outLeft);
+    const bool flushed = ::iconv(conversion, nullptr, nullptr, &outPointer, &outLeft) == 0;
+    if (result == static_cast<std::size_t>(-1) || inLeft != 0 || !flushed) {
+        ::iconv(conversion, nullptr, nullptr, nullptr, nullptr);
+        return std::nullopt;
+    }
+    return std::string(out.data(), static_cast<std::size_t>(outPointer - out.data()));
+}
+
+} // namespace
+
+CodePageConverter::CodePageConverter(CodePage page)
+    : toUnicode_(openConversion(kUnicode, iconvName(page))), fromUnicode_(nullptr) {
+    try {
+        fromUnicode_ = openConversion(iconvName(page), kUnicode);
+    } catch (...) {
+        ::iconv_close(static_cast<iconv_t>(toUnicode_));
+        throw;
+    }
+}
+
+CodePageConverter::~CodePageConverter() {
+    ::iconv_close(static_cast<iconv_t>(toUnicode_));
+    ::iconv_close(static_cast<iconv_t>(fromUnicode_));
+}
+
+std::optional<char32_t> CodePageConverter::decodeCharacter(std::string_view bytes) {
+    const auto unicode = convertAll(toUnicode_, bytes);
+    if (!unicode || unicode->size() != 4) {
+        return std::nullopt;
+    }
+    char32_t character = 0;
+    for (int i = 3; i >= 0; --i) {
+        character = (character << 8) | static_cast<unsigned char>((*unicode)[i]);
+    }
+    return character;
+}
+
+std::optional<std::string> CodePageConverter::encodeCharacter(char32_t character) {
+    std::string unicode(4, '\0');
+    for (std::size_t i = 0; i < 4; ++i) {
+        unicode[i] = static_cast<char>((character >> (8 * i)) & 0xFF);
+    }
+    return convertAll(fromUnicode_, unicode);
+}
+
+} // namespace tmb
