@@ -2,6 +2,7 @@
 #include "CheatFileReadFailure.h"
 #include "CommandLine.h"
 #include "CompanionView.h"
+#include "ExportCodes.h"
 #include "ShowState.h"
 #include "SignalCleanup.h"
 #include "StandardOutput.h"
@@ -81,6 +82,9 @@ int run(std::span<const tmb::ArgumentChar* const> arguments) {
         }
         if (commandLine.applyTo) {
             return tmb::applyToState(commandLine) ? kSuccess : kFailure;
+        }
+        if (commandLine.exportFormat) {
+            return tmb::exportCodes(commandLine) ? kSuccess : kFailure;
         }
         return writeReport(commandLine);
     } catch (const tmb::CheatFileReadFailure&) {
