@@ -91,28 +91,21 @@ void takeCodes(std::span<const ArgumentChar* const> arguments, std::size_t& i,
     }
 }
 
-// Formats and code pages are ASCII words, given in any case.
-bool sameWord(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
+struct Choice {
+    // How to list the names: "par, snes9x or retroarch".
+    std::string names;
+    std::string_view what;
+};
 
-// Takes the argument after option i as one of names, once; what names
-// holds is listed when it is missing or none of them.
-template <typename T, std::size_t N>
+// Takes the argument after option i as the T that named gives for it, once;
+// the names are listed when it is missing or names nothing.
+template <typename T, typename Named>
 void takeName(std::span<const ArgumentChar* const> arguments, std::size_t& i,
-              std::string_view option, const std::array<std::pair<std::string_view, T>, N>& names,
-              std::string_view what, std::optional<T>& taken, std::string& usageError) {
-    std::string choices;
-    for (std::size_t n = 0; n < N; ++n) {
-        choices += n == 0 ? "" : n + 1 == N ? " or " : ", ";
-        choices += names[n].first;
-    }
+              std::string_view option, const Choice& choice, Named named, std::optional<T>& taken,
+              std::string& usageError) {
     if (i + 1 == arguments.size()) {
-        usageError =
-            "option " + std::string(option) + " needs " + std::string(what) + ": " + choices;
+        usageError = "option " + std::string(option) + " needs " + std::string(choice.what) + ": " +
+                     choice.names;
         return;
     }
     if (taken) {
@@ -120,14 +113,11 @@ void takeName(std::span<const ArgumentChar* const> arguments, std::size_t& i,
         return;
     }
     const auto name = pathText(std::filesystem::path(arguments[++i]));
-    for (const auto& [known, value] : names) {
-        if (sameWord(name, known)) {
-            taken = value;
-            return;
-        }
+    taken = named(name);
+    if (!taken) {
+        usageError = "option " + std::string(option) + ": \"" + name + "\" is not " +
+                     std::string(choice.what) + "; choose " + choice.names;
     }
-    usageError = "option " + std::string(option) + ": \"" + name + "\" is not " +
-                 std::string(what) + "; choose " + choices;
 }
 
 constexpr std::array<std::pair<std::string_view, ExportFormat>, 3> kFormatNames{{
@@ -136,12 +126,42 @@ constexpr std::array<std::pair<std::string_view, ExportFormat>, 3> kFormatNames{
     {"retroarch", ExportFormat::RetroArch},
 }};
 
-constexpr std::array<std::pair<std::string_view, CodePage>, 4> kCodePageNames{{
-    {"windows-1252", CodePage::Windows1252},
-    {"cp932", CodePage::Cp932},
-    {"gbk", CodePage::Gbk},
-    {"utf-8", CodePage::Utf8},
-}};
+// In any case, as code page names are.
+std::optional<ExportFormat> exportFormatNamed(std::string_view name) {
+    const auto lower = [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    for (const auto& [known, format] : kFormatNames) {
+        if (std::ranges::equal(name, known, {}, lower)) {
+            return format;
+        }
+    }
+    return std::nullopt;
+}
+
+template <typename T, std::size_t N> std::string listed(const std::array<T, N>& names) {
+    std::string text;
+    for (std::size_t n = 0; n < N; ++n) {
+        text += n == 0 ? "" : n + 1 == N ? " or " : ", ";
+        text += names[n];
+    }
+    return text;
+}
+
+Choice formatChoice() {
+    std::array<std::string_view, kFormatNames.size()> names;
+    std::ranges::transform(kFormatNames, names.begin(),
+                           [](const auto& named) { return named.first; });
+    return {listed(names), "a format"};
+}
+
+Choice codePageChoice() {
+    constexpr std::array pages{CodePage::Windows1252, CodePage::Cp932, CodePage::Gbk,
+                               CodePage::Utf8};
+    std::array<std::string_view, pages.size()> names;
+    std::ranges::transform(pages, names.begin(), codePageName);
+    return {listed(names), "a code page"};
+}
 
 // The options that each choose what the run does, at most one of them.
 std::string modesGivenTogether(const CommandLine& c) {
@@ -203,12 +223,12 @@ CommandLine parseCommandLine(std::span<const ArgumentChar* const> arguments) {
         } else if (!optionsEnded && spells(argument, "--apply-to")) {
             takePath(arguments, i, "--apply-to", result.applyTo, result.usageError);
         } else if (!optionsEnded && spells(argument, "--export")) {
-            takeName(arguments, i, "--export", kFormatNames, "a format", result.exportFormat,
-                     result.usageError);
+            takeName(arguments, i, "--export", formatChoice(), exportFormatNamed,
+                     result.exportFormat, result.usageError);
         } else if (!optionsEnded && spells(argument, "--import")) {
             takePath(arguments, i, "--import", result.importFrom, result.usageError);
         } else if (!optionsEnded && spells(argument, "--encoding")) {
-            takeName(arguments, i, "--encoding", kCodePageNames, "a code page", result.encoding,
+            takeName(arguments, i, "--encoding", codePageChoice(), codePageNamed, result.encoding,
                      result.usageError);
         } else if (!optionsEnded && spells(argument, "--codes")) {
             takeCodes(arguments, i, result);

@@ -1,5 +1,6 @@
 #include "ImportCodes.h"
 
+#include "CountedText.h"
 #include "InputAsOutput.h"
 #include "TerminalText.h"
 #include "exchange/CodeList.h"
@@ -45,10 +46,6 @@ std::string refusalText(const std::filesystem::path& path, const ImportFailure& 
         text += " at line " + decimal(failure.line);
     }
     return text + ": " + failure.reason + "; nothing was written.";
-}
-
-std::string counted(std::size_t n, std::string_view one, std::string_view many) {
-    return decimal(n) + " " + std::string(n == 1 ? one : many);
 }
 
 std::string summaryText(const std::filesystem::path& output, std::size_t codes,
