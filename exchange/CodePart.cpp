@@ -24,27 +24,39 @@ int hexDigit(char c) {
     return -1;
 }
 
+// "the address", "the value" and what follows.
+std::string fieldText(std::string_view what, std::string_view rest) {
+    std::string text = "the ";
+    text += what;
+    text += rest;
+    return text;
+}
+
 // The number the digits spell, or nothing with error set; what names the
 // field in the message, and a number above limit is out of range.
 std::optional<std::uint32_t> hexNumber(std::string_view digits, std::uint32_t limit,
                                        std::string_view what, std::string& error) {
     if (digits.empty()) {
-        error = "the " + std::string(what) + " is missing";
+        error = fieldText(what, " is missing");
         return std::nullopt;
     }
     std::uint64_t number = 0;
     for (const char c : digits) {
         const int digit = hexDigit(c);
         if (digit < 0) {
-            error =
-                "the " + std::string(what) + " \"" + std::string(digits) + "\" is not hexadecimal";
+            error = fieldText(what, " \"");
+            error += digits;
+            error += "\" is not hexadecimal";
             return std::nullopt;
         }
         number = number * 16 + static_cast<std::uint64_t>(digit);
         if (number > limit) {
             DigitBuffer buffer{};
-            error = "the " + std::string(what) + " " + std::string(digits) +
-                    " is out of range (at most " + std::string(digitsOf(limit, 16, buffer)) + ")";
+            error = fieldText(what, " ");
+            error += digits;
+            error += " is out of range (at most ";
+            error += digitsOf(limit, 16, buffer);
+            error += ')';
             return std::nullopt;
         }
     }
@@ -94,7 +106,10 @@ std::optional<CodePart> parseCodePart(std::string_view text, std::string& error)
         part = parseParCode(text, reason);
     }
     if (!part) {
-        error = "\"" + std::string(text) + "\" is not a code: " + reason;
+        error = "\"";
+        error += text;
+        error += "\" is not a code: ";
+        error += reason;
     }
     return part;
 }

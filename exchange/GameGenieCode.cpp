@@ -60,8 +60,9 @@ std::optional<CodePart> decodeGameGenie(std::string_view code, std::string& erro
         }
         const auto value = letterValue(code[i]);
         if (!value) {
-            error = "'" + std::string(1, code[i]) +
-                    "' is not a Game Genie letter (D F 4 7 0 9 1 5 6 B C 8 A 2 3 E)";
+            error = "'";
+            error += code[i];
+            error += "' is not a Game Genie letter (D F 4 7 0 9 1 5 6 B C 8 A 2 3 E)";
             return std::nullopt;
         }
         digits = digits << 4 | *value;
