@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace tmb {
 
@@ -44,19 +45,21 @@ std::optional<std::uint32_t> hexNumber(std::string_view digits, std::uint32_t li
     for (const char c : digits) {
         const int digit = hexDigit(c);
         if (digit < 0) {
-            error = fieldText(what, " \"");
-            error += digits;
-            error += "\" is not hexadecimal";
+            std::string message = fieldText(what, " \"");
+            message += digits;
+            message += "\" is not hexadecimal";
+            error = std::move(message);
             return std::nullopt;
         }
         number = number * 16 + static_cast<std::uint64_t>(digit);
         if (number > limit) {
             DigitBuffer buffer{};
-            error = fieldText(what, " ");
-            error += digits;
-            error += " is out of range (at most ";
-            error += digitsOf(limit, 16, buffer);
-            error += ')';
+            std::string message = fieldText(what, " ");
+            message += digits;
+            message += " is out of range (at most ";
+            message += digitsOf(limit, 16, buffer);
+            message += ')';
+            error = std::move(message);
             return std::nullopt;
         }
     }
@@ -106,10 +109,11 @@ std::optional<CodePart> parseCodePart(std::string_view text, std::string& error)
         part = parseParCode(text, reason);
     }
     if (!part) {
-        error = "\"";
-        error += text;
-        error += "\" is not a code: ";
-        error += reason;
+        std::string message = "\"";
+        message += text;
+        message += "\" is not a code: ";
+        message += reason;
+        error = std::move(message);
     }
     return part;
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace tmb {
 
@@ -60,9 +61,10 @@ std::optional<CodePart> decodeGameGenie(std::string_view code, std::string& erro
         }
         const auto value = letterValue(code[i]);
         if (!value) {
-            error = "'";
-            error += code[i];
-            error += "' is not a Game Genie letter (D F 4 7 0 9 1 5 6 B C 8 A 2 3 E)";
+            std::string text(1, '\'');
+            text += code[i];
+            text += "' is not a Game Genie letter (D F 4 7 0 9 1 5 6 B C 8 A 2 3 E)";
+            error = std::move(text);
             return std::nullopt;
         }
         digits = digits << 4 | *value;
