@@ -1,6 +1,7 @@
 #include "exchange/CodeList.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ struct ListCase {
     const char* name;
     std::string text;
     Codes codes;
+
+    friend void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CodeListReadTest : public testing::TestWithParam<ListCase> {};
@@ -93,6 +96,8 @@ struct RefusalCase {
     std::string text;
     std::size_t line;
     std::string reason;
+
+    friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CodeListRefusalTest : public testing::TestWithParam<RefusalCase> {};

@@ -3,6 +3,7 @@
 #include "exchange/CodeList.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace tmb {
@@ -28,6 +29,8 @@ struct FileCase {
     std::string records;
     std::size_t cut;
     std::size_t replaced;
+
+    friend void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ImportedCheatFileTest : public testing::TestWithParam<FileCase> {};

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <random>
 #include <span>
 #include <string>
@@ -93,6 +94,8 @@ struct FormatCase {
     const char* name;
     ExportFormat format;
     unsigned seed;
+
+    friend void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RoundTripTest : public testing::TestWithParam<FormatCase> {};
