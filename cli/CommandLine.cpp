@@ -93,8 +93,8 @@ void takeCodes(std::span<const ArgumentChar* const> arguments, std::size_t& i,
 }
 
 struct Choice {
-    // How to list the names: "par, snes9x or retroarch".
-    std::string names;
+    // As listed in a usage error: "par, snes9x or retroarch".
+    std::string_view names;
     std::string_view what;
 };
 
@@ -106,7 +106,7 @@ void takeName(std::span<const ArgumentChar* const> arguments, std::size_t& i,
               std::string& usageError) {
     if (i + 1 == arguments.size()) {
         usageError = "option " + std::string(option) + " needs " + std::string(choice.what) + ": " +
-                     choice.names;
+                     std::string(choice.names);
         return;
     }
     if (taken) {
@@ -117,7 +117,7 @@ void takeName(std::span<const ArgumentChar* const> arguments, std::size_t& i,
     taken = named(name);
     if (!taken) {
         usageError = "option " + std::string(option) + ": \"" + name + "\" is not " +
-                     std::string(choice.what) + "; choose " + choice.names;
+                     std::string(choice.what) + "; choose " + std::string(choice.names);
     }
 }
 
@@ -140,29 +140,8 @@ std::optional<ExportFormat> exportFormatNamed(std::string_view name) {
     return std::nullopt;
 }
 
-template <typename T, std::size_t N> std::string listed(const std::array<T, N>& names) {
-    std::string text;
-    for (std::size_t n = 0; n < N; ++n) {
-        text += n == 0 ? "" : n + 1 == N ? " or " : ", ";
-        text += names[n];
-    }
-    return text;
-}
-
-Choice formatChoice() {
-    std::array<std::string_view, kFormatNames.size()> names;
-    std::ranges::transform(kFormatNames, names.begin(),
-                           [](const auto& named) { return named.first; });
-    return {listed(names), "a format"};
-}
-
-Choice codePageChoice() {
-    constexpr std::array pages{CodePage::Windows1252, CodePage::Cp932, CodePage::Gbk,
-                               CodePage::Utf8};
-    std::array<std::string_view, pages.size()> names;
-    std::ranges::transform(pages, names.begin(), codePageName);
-    return {listed(names), "a code page"};
-}
+constexpr Choice kFormatChoice{"par, snes9x or retroarch", "a format"};
+constexpr Choice kCodePageChoice{"windows-1252, cp932, gbk or utf-8", "a code page"};
 
 // The options that each choose what the run does, at most one of them.
 std::string modesGivenTogether(const CommandLine& c) {
@@ -224,12 +203,12 @@ CommandLine parseCommandLine(std::span<const ArgumentChar* const> arguments) {
         } else if (!optionsEnded && spells(argument, "--apply-to")) {
             takePath(arguments, i, "--apply-to", result.applyTo, result.usageError);
         } else if (!optionsEnded && spells(argument, "--export")) {
-            takeName(arguments, i, "--export", formatChoice(), exportFormatNamed,
+            takeName(arguments, i, "--export", kFormatChoice, exportFormatNamed,
                      result.exportFormat, result.usageError);
         } else if (!optionsEnded && spells(argument, "--import")) {
             takePath(arguments, i, "--import", result.importFrom, result.usageError);
         } else if (!optionsEnded && spells(argument, "--encoding")) {
-            takeName(arguments, i, "--encoding", codePageChoice(), codePageNamed, result.encoding,
+            takeName(arguments, i, "--encoding", kCodePageChoice, codePageNamed, result.encoding,
                      result.usageError);
         } else if (!optionsEnded && spells(argument, "--codes")) {
             takeCodes(arguments, i, result);
