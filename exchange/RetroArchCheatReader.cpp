@@ -83,6 +83,9 @@ public:
         if (!count_) {
             return takeCount(line, *setting);
         }
+        if (setting->key == "cheats") {
+            return fail(line, "the count of cheats is given a second time");
+        }
         const auto key = entryKey(setting->key);
         if (!key) {
             return true;

@@ -163,6 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "a line is \"key = value\" or a comment"},
         RefusalCase{"CountNotANumber", "cheats = two\n", 1,
                     "the count of cheats \"two\" is not a number"},
+        RefusalCase{"SecondCount", "cheats = 1\ncheat0_code = \"7E0DBE09\"\ncheats = 2\n", 3,
+                    "the count of cheats is given a second time"},
         RefusalCase{"PastTheCount",
                     "cheats = 1\ncheat0_code = \"7E0DBE09\"\ncheat1_code = \"7E0DBE09\"\n", 3,
                     "cheat 1 is past the count, cheats = 1"},
