@@ -1,5 +1,6 @@
 #include "ApplyToState.h"
 
+#include "CountedText.h"
 #include "InputAsOutput.h"
 #include "StateInputs.h"
 #include "TerminalText.h"
@@ -7,22 +8,12 @@
 #include "files/SameFile.h"
 #include "report/CodeReport.h"
 #include "state/WorkRamPatch.h"
-#include "text/Digits.h"
 
 #include <string>
 
 namespace tmb {
 
 namespace {
-
-// "1 code", "2 codes"; words is the singular and the plural.
-std::string counted(std::size_t n, std::string_view one, std::string_view many) {
-    DigitBuffer buffer{};
-    std::string text(digitsOf(n, 10, buffer));
-    text += ' ';
-    text += n == 1 ? one : many;
-    return text;
-}
 
 std::string summaryText(const std::filesystem::path& output, const ApplySummary& summary) {
     return "wrote \"" + pathText(output) +

@@ -4,7 +4,10 @@
 #include "text/Message.h"
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <string_view>
+#include <utility>
 
 namespace tmb {
 
@@ -12,6 +15,9 @@ const char* const kUsageText =
     "Usage: tallowmerebrook-cli [-o REPORT] CHEATFILE\n"
     "       tallowmerebrook-cli --show-state STATE [--codes LIST] CHEATFILE\n"
     "       tallowmerebrook-cli --apply-to STATE -o NEWSTATE [--codes LIST] CHEATFILE\n"
+    "       tallowmerebrook-cli --export FORMAT [-o FILE] [--codes LIST]\n"
+    "                           [--encoding NAME] CHEATFILE\n"
+    "       tallowmerebrook-cli --import FILE -o NEW.cht [--encoding NAME]\n"
     "\n"
     "Lists every code of the cheat file CHEATFILE (28-byte records) and writes\n"
     "the code report: the same bytes that Save to File! writes in the window.\n"
@@ -24,9 +30,20 @@ const char* const kUsageText =
     "  --apply-to STATE -o NEWSTATE\n"
     "              write a copy of the save state STATE to NEWSTATE in which\n"
     "              each code in work RAM has put its value; STATE is not changed\n"
+    "  --export FORMAT\n"
+    "              instead of the report, write the codes as another emulator's\n"
+    "              cheat file, to FILE or standard output: FORMAT is par (a Pro\n"
+    "              Action Replay list), snes9x or retroarch\n"
+    "  --import FILE -o NEW.cht\n"
+    "              build the cheat file NEW.cht from FILE: a Pro Action Replay or\n"
+    "              Game Genie list, a snes9x or a RetroArch cheat file, told\n"
+    "              from its content; nothing is written when a line is not a code\n"
     "  --codes LIST\n"
-    "              with --show-state or --apply-to, only the codes numbered in\n"
-    "              LIST, as in the report: 1,3,7-9\n"
+    "              with --show-state, --apply-to or --export, only the codes\n"
+    "              numbered in LIST, as in the report: 1,3,7-9\n"
+    "  --encoding NAME\n"
+    "              with --export or --import, the code page of the cheat file's\n"
+    "              descriptions: windows-1252 (the default), cp932, gbk or utf-8\n"
     "  -h, --help  show this text\n"
     "  --version   show the program's name and version\n"
     "\n"
@@ -78,19 +95,94 @@ void takeCodes(std::span<const ArgumentChar* const> arguments, std::size_t& i,
     }
 }
 
+struct Choice {
+    // As listed in a usage error: "par, snes9x or retroarch".
+    std::string_view names;
+    std::string_view what;
+};
+
+// Takes the argument after option i as the T that named gives for it, once;
+// the names are listed when it is missing or names nothing.
+template <typename T, typename Named>
+void takeName(std::span<const ArgumentChar* const> arguments, std::size_t& i,
+              std::string_view option, const Choice& choice, Named named, std::optional<T>& taken,
+              std::string& usageError) {
+    if (i + 1 == arguments.size()) {
+        usageError = "option " + std::string(option) + " needs " + std::string(choice.what) + ": " +
+                     std::string(choice.names);
+        return;
+    }
+    if (taken) {
+        usageError = "option " + std::string(option) + " can be given only once";
+        return;
+    }
+    const auto name = pathText(std::filesystem::path(arguments[++i]));
+    taken = named(name);
+    if (!taken) {
+        usageError = "option " + std::string(option) + ": \"" + name + "\" is not " +
+                     std::string(choice.what) + "; choose " + std::string(choice.names);
+    }
+}
+
+constexpr std::array<std::pair<std::string_view, ExportFormat>, 3> kFormatNames{{
+    {"par", ExportFormat::Par},
+    {"snes9x", ExportFormat::Snes9x},
+    {"retroarch", ExportFormat::RetroArch},
+}};
+
+// In any case, as code page names are.
+std::optional<ExportFormat> exportFormatNamed(std::string_view name) {
+    const auto lower = [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    for (const auto& [known, format] : kFormatNames) {
+        if (std::ranges::equal(name, known, {}, lower)) {
+            return format;
+        }
+    }
+    return std::nullopt;
+}
+
+constexpr Choice kFormatChoice{"par, snes9x or retroarch", "a format"};
+constexpr Choice kCodePageChoice{"windows-1252, cp932, gbk or utf-8", "a code page"};
+
+// The options that each choose what the run does, at most one of them.
+std::string modesGivenTogether(const CommandLine& c) {
+    const std::pair<bool, std::string_view> modes[] = {
+        {c.showState.has_value(), "--show-state"},
+        {c.applyTo.has_value(), "--apply-to"},
+        {c.exportFormat.has_value(), "--export"},
+        {c.importFrom.has_value(), "--import"},
+    };
+    std::string_view first;
+    for (const auto& [given, name] : modes) {
+        if (given && !first.empty()) {
+            return "options " + std::string(first) + " and " + std::string(name) +
+                   " cannot be given together";
+        }
+        if (given) {
+            first = name;
+        }
+    }
+    return {};
+}
+
 // What is wrong with the options that choose what the run does.
 std::string modeError(const CommandLine& c) {
-    if (c.showState && c.applyTo) {
-        return "options --show-state and --apply-to cannot be given together";
-    }
     if (c.showState && c.output) {
         return "option -o cannot be given with --show-state, which writes to standard output";
     }
     if (c.applyTo && !c.output) {
         return "option --apply-to needs -o NEWSTATE";
     }
-    if (c.codes && !c.showState && !c.applyTo) {
-        return "option --codes needs --show-state or --apply-to";
+    if (c.importFrom && !c.output) {
+        return "option --import needs -o NEW.cht";
+    }
+    if (c.codes && !c.showState && !c.applyTo && !c.exportFormat) {
+        return "option --codes needs --show-state, --apply-to or --export";
+    }
+    if (c.encoding && !c.exportFormat && !c.importFrom) {
+        return "option --encoding needs --export or --import";
     }
     return {};
 }
@@ -113,6 +205,14 @@ CommandLine parseCommandLine(std::span<const ArgumentChar* const> arguments) {
             takePath(arguments, i, "--show-state", result.showState, result.usageError);
         } else if (!optionsEnded && spells(argument, "--apply-to")) {
             takePath(arguments, i, "--apply-to", result.applyTo, result.usageError);
+        } else if (!optionsEnded && spells(argument, "--export")) {
+            takeName(arguments, i, "--export", kFormatChoice, exportFormatNamed,
+                     result.exportFormat, result.usageError);
+        } else if (!optionsEnded && spells(argument, "--import")) {
+            takePath(arguments, i, "--import", result.importFrom, result.usageError);
+        } else if (!optionsEnded && spells(argument, "--encoding")) {
+            takeName(arguments, i, "--encoding", kCodePageChoice, codePageNamed, result.encoding,
+                     result.usageError);
         } else if (!optionsEnded && spells(argument, "--codes")) {
             takeCodes(arguments, i, result);
         } else if (!optionsEnded && spells(argument, "--")) {
@@ -131,7 +231,15 @@ CommandLine parseCommandLine(std::span<const ArgumentChar* const> arguments) {
     if (!result.usageError.empty()) {
         return result;
     }
-    if (!haveCheatFile && !result.help && !result.version) {
+    result.usageError = modesGivenTogether(result);
+    if (!result.usageError.empty()) {
+        return result;
+    }
+    if (result.importFrom && haveCheatFile) {
+        result.usageError = "option --import reads no cheat file; -o names the new one";
+        return result;
+    }
+    if (!result.importFrom && !haveCheatFile && !result.help && !result.version) {
         result.usageError = "no cheat file given";
         return result;
     }

@@ -1,11 +1,11 @@
 #include "StateInputs.h"
 
+#include "CodeNumbers.h"
 #include "TerminalText.h"
 #include "extract/CheatFile.h"
 #include "extract/CheatRecord.h"
 #include "extract/ExtractCodes.h"
 #include "state/SelectedCodes.h"
-#include "text/Digits.h"
 
 #include <algorithm>
 #include <memory>
@@ -35,15 +35,7 @@ bool StateInputs::open() {
     if (!openCheatFile() || !openState()) {
         return false;
     }
-    // A number too high for the file would otherwise choose nothing, silently.
-    if (codes_ && codes_->highest() > codeCount_) {
-        const auto holds =
-            "it holds " + decimal(codeCount_) + (codeCount_ == 1 ? " code" : " codes");
-        printMessage(
-            fileErrorMessage(cheatPath_, "has no code " + decimal(codes_->highest()), holds).text);
-        return false;
-    }
-    return true;
+    return codesWithinFile(cheatPath_, codes_, codeCount_);
 }
 
 bool StateInputs::openCheatFile() {

@@ -2,6 +2,8 @@
 #include "CheatFileReadFailure.h"
 #include "CommandLine.h"
 #include "CompanionView.h"
+#include "ExportCodes.h"
+#include "ImportCodes.h"
 #include "ShowState.h"
 #include "SignalCleanup.h"
 #include "StandardOutput.h"
@@ -84,6 +86,12 @@ int run(std::span<const tmb::ArgumentChar* const> arguments) {
         }
         if (commandLine.applyTo) {
             return tmb::applyToState(commandLine) ? kSuccess : kFailure;
+        }
+        if (commandLine.exportFormat) {
+            return tmb::exportCodes(commandLine) ? kSuccess : kFailure;
+        }
+        if (commandLine.importFrom) {
+            return tmb::importCodes(commandLine) ? kSuccess : kFailure;
         }
         return writeReport(commandLine);
     } catch (const tmb::CheatFileReadFailure&) {

@@ -78,7 +78,7 @@ TEST(StateCommandLineTest, MisusedStateOptionsAreUsageErrors) {
          "option --apply-to needs -o NEWSTATE"},
         {"CodesWithTheReport",
          {"--codes", "1", "a.cht"},
-         "option --codes needs --show-state or --apply-to"},
+         "option --codes needs --show-state, --apply-to or --export"},
         {"EmptyShowStateName",
          {"--show-state", "", "a.cht"},
          "option --show-state needs a file name"},

@@ -1,0 +1,104 @@
+#include "ExportCodes.h"
+
+#include "CountedText.h"
+#include "InputAsOutput.h"
+#include "StdoutSink.h"
+#include "TerminalText.h"
+#include "exchange/ExportedCodes.h"
+#include "files/SafeSave.h"
+#include "files/SameFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace tmb {
+
+namespace {
+
+constexpr std::size_t kPieceSize = std::size_t{1} << 20;
+
+bool isTheCheatFile(const CommandLine& commandLine) {
+    const bool same = commandLine.output ? isSameFile(*commandLine.output, commandLine.cheatFile)
+                                         : isStandardOutput(commandLine.cheatFile);
+    if (same) {
+        refuseInputAsOutput(commandLine.output.value_or(commandLine.cheatFile), "cheat file");
+    }
+    return same;
+}
+
+std::string summaryText(const CommandLine& commandLine, const ExportCounts& counts) {
+    std::string text = commandLine.output ? "wrote \"" + pathText(*commandLine.output) + "\": "
+                                          : std::string("wrote to standard output: ");
+    text += counted(counts.codes, "code", "codes") + ", " +
+            counted(counts.changedDescriptions, "description changed", "descriptions changed");
+    if (commandLine.exportFormat == ExportFormat::Par) {
+        text += ", " + counted(counts.switchedOffWrittenOn, "switched-off code written as on",
+                               "switched-off codes written as on");
+    }
+    return text;
+}
+
+bool saveTo(const std::filesystem::path& output, CheatEntries& entries, CodeExport& writer) {
+    SafeSave file(output);
+    auto failure = file.open();
+    if (!failure) {
+        if (!writeExport(entries, writer, file)) {
+            return false;
+        }
+        failure = file.commit();
+    }
+    if (failure) {
+        printMessage(fileErrorMessage(output, "could not be saved", *failure).text);
+        return false;
+    }
+    return true;
+}
+
+bool writeToStandardOutput(CheatEntries& entries, CodeExport& writer) {
+    StdoutSink sink;
+    const bool read = writeExport(entries, writer, sink);
+    if (!sink.finish()) {
+        printMessage("the codes could not be written to standard output: " +
+                     std::string(std::strerror(errno)));
+        return false;
+    }
+    return read;
+}
+
+} // namespace
+
+bool writeExport(CheatEntries& entries, CodeExport& writer, ByteSink& sink) {
+    std::string text;
+    writer.begin(entries.selectedCount(), text);
+    const bool read = entries.forEach([&](const CheatEntry& entry) {
+        writer.add(entry, text);
+        if (text.size() >= kPieceSize) {
+            sink.write(text);
+            text.clear();
+        }
+    });
+    sink.write(text);
+    return read;
+}
+
+bool exportCodes(const CommandLine& commandLine) {
+    if (isTheCheatFile(commandLine)) {
+        return false;
+    }
+    CheatEntries entries(commandLine.cheatFile, commandLine.codes);
+    if (!entries.open()) {
+        return false;
+    }
+    const auto writer =
+        makeCodeExport(*commandLine.exportFormat, commandLine.encoding.value_or(kDefaultCodePage));
+    const bool written = commandLine.output ? saveTo(*commandLine.output, entries, *writer)
+                                            : writeToStandardOutput(entries, *writer);
+    if (!written) {
+        return false;
+    }
+    printMessage(summaryText(commandLine, writer->counts()));
+    return true;
+}
+
+} // namespace tmb

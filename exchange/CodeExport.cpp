@@ -1,0 +1,26 @@
+#include "CodeExport.h"
+
+#include "ExportedDescription.h"
+
+namespace tmb {
+
+void CodeExport::begin(std::size_t, std::string&) {}
+
+bool CodeExport::fit(std::string&) const {
+    return false;
+}
+
+void CodeExport::add(const CheatEntry& entry, std::string& text) {
+    auto description = exportedDescription(entry.description, page_);
+    const bool fitted = fit(description.text);
+    if (description.changed || fitted) {
+        ++counts_.changedDescriptions;
+    }
+    if (!entry.enabled && !saysSwitchedOff()) {
+        ++counts_.switchedOffWrittenOn;
+    }
+    write(counts_.codes, entry, description.text, text);
+    ++counts_.codes;
+}
+
+} // namespace tmb

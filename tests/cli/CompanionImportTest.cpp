@@ -1,0 +1,132 @@
+#include "CompanionRun.h"
+#include "support/SystemReasons.h"
+#include "support/TempDir.h"
+#include "text/Message.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace tmb::test {
+namespace {
+
+std::string message(const std::string& text) {
+    return "tallowmerebrook-cli: " + text + kTextLineEnd;
+}
+
+std::string record(char flags, char value, const std::string& addressAndBank,
+                   const std::string& description) {
+    std::string bytes = std::string{flags, value} + addressAndBank;
+    bytes.resize(8, '\0');
+    bytes += description;
+    bytes.resize(28, '\0');
+    return bytes;
+}
+
+const std::string kList = "# found on the web\n"
+                          "7E0DBE09 : Infinite lives\n"
+                          "C2A6-6D0F+7e0dbf=63 : caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD\n";
+
+const std::string kRecords = record('\0', '\x09', "\xBE\x0D\x7E", "Infinite lives") +
+                             record('\0', '\xAD', "\x81\xC6\x00", "caf\xE9 \x80 ?") +
+                             record('\0', '\x63', "\xBF\x0D\x7E", "caf\xE9 \x80 ?");
+
+std::vector<std::string> inputsIn(const TempDir& dir) {
+    auto names = dir.list();
+    std::erase_if(names,
+                  [](const std::string& name) { return name == "stdout" || name == "stderr"; });
+    return names;
+}
+
+class CompanionImportTest : public testing::Test {
+protected:
+    TempDir dir;
+    const std::filesystem::path list = dir.write("codes.txt", kList);
+    const std::filesystem::path cheat = dir / "new.cht";
+};
+
+TEST_F(CompanionImportTest, WritesOneRecordPerCodePartAndSumsUp) {
+    const auto run = runCompanion(dir, {"--import", list, "-o", cheat});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, message("wrote \"" + pathText(cheat) +
+                               "\": 2 codes in 3 records, 0 descriptions cut to 18 bytes, 1 "
+                               "description with characters windows-1252 lacks (now \"?\")"));
+    EXPECT_EQ(readBytes(cheat), kRecords);
+    EXPECT_EQ(readBytes(list), kList);
+}
+
+TEST_F(CompanionImportTest, EncodingChoosesTheCodePageAndAnEarlierFileIsReplacedWhole) {
+    dir.write("new.cht", std::string(1000, 'x'));
+    const auto snes9x = dir.write("codes.bml", "cheat\r\n  name: \xE4\xB8\xAD\xE6\x96\x87 "
+                                               "seventeen bytes\r\n  code: ffffff=ff\r\n");
+    const auto run = runCompanion(dir, {"--import", snes9x, "--encoding", "gbk", "-o", cheat});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, message("wrote \"" + pathText(cheat) +
+                               "\": 1 code in 1 record, 1 description cut to 18 bytes, 0 "
+                               "descriptions with characters gbk lacks (now \"?\")"));
+    EXPECT_EQ(readBytes(cheat),
+              record('\x04', '\xFF', "\xFF\xFF\xFF", "\xD6\xD0\xCE\xC4 seventeen byt"));
+}
+
+TEST_F(CompanionImportTest, RefusalsWriteNothingAndLeaveAnEarlierFileAsItWas) {
+    const auto earlier = dir.write("earlier.cht", "earlier bytes");
+    const auto badLine = dir.write("bad.txt", "7E0DBE09 : ok\r\n\r\n7E0DBE0 : short\r\n");
+    const auto badGenie = dir.write("genie.txt", "C2A6-6DXF : x\n");
+    const auto noCount = dir.write("retro.cht.txt", "cheats = 2\ncheat0_code = \"7E0DBE09\"\n");
+    const auto empty = dir.write("empty.txt", "\xEF\xBB\xBF# nothing\n");
+    const auto link = dir / "link.txt";
+    std::filesystem::create_hard_link(list, link);
+    const auto missing = dir / "missing.txt";
+    const auto notAList = [](const std::filesystem::path& path, const std::string& why) {
+        return message("The file \"" + pathText(path) + "\" is not a list of codes" + why +
+                       "; nothing was written.");
+    };
+    const auto isInput = [](const std::filesystem::path& path) {
+        return message("The output file \"" + pathText(path) +
+                       "\" is the list of codes itself; choose another output file.");
+    };
+    const struct {
+        const char* name;
+        std::vector<std::filesystem::path> arguments;
+        std::string err;
+    } cases[] = {
+        {"WrongLength",
+         {"--import", badLine, "-o", earlier},
+         notAList(badLine, " at line 3: \"7E0DBE0\" is not a code: a PAR code is 8 hexadecimal "
+                           "digits: bank, address and value")},
+        {"NotAGenieLetter",
+         {"--import", badGenie, "-o", cheat},
+         notAList(badGenie, " at line 1: \"C2A6-6DXF\" is not a code: 'X' is not a Game Genie "
+                            "letter (D F 4 7 0 9 1 5 6 B C 8 A 2 3 E)")},
+        {"CountDoesNotMatch",
+         {"--import", noCount, "-o", earlier},
+         notAList(noCount, " at line 1: cheat 1 has no code (cheat1_code)")},
+        {"NoCode", {"--import", empty, "-o", earlier}, notAList(empty, ": there is no code in it")},
+        {"OutputIsTheList", {"--import", list, "-o", list}, isInput(list)},
+        {"OutputIsTheListByAHardLink", {"--import", list, "-o", link}, isInput(link)},
+        {"MissingList",
+         {"--import", missing, "-o", earlier},
+         message("The file \"" + pathText(missing) +
+                 "\" could not be opened: " + missingFileReason())},
+        {"ListIsAFolder",
+         {"--import", dir.path(), "-o", cheat},
+         message("The file \"" + pathText(dir.path()) + "\" could not be opened: Is a directory")},
+        {"OutputIsAFolder",
+         {"--import", list, "-o", dir.path()},
+         message("The file \"" + pathText(dir.path()) + "\" could not be saved: Is a directory")},
+    };
+    const auto names = inputsIn(dir);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = runCompanion(dir, c.arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(inputsIn(dir), names);
+    }
+    EXPECT_EQ(readBytes(earlier), "earlier bytes");
+    EXPECT_EQ(readBytes(list), kList);
+}
+
+} // namespace
+} // namespace tmb::test

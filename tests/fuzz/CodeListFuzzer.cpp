@@ -1,0 +1,108 @@
+// Feeds any bytes to --import's reader and checks what must hold for every
+// input: a refusal names a line of the text, and a list that reads gives one
+// record per code part with the parts' fields and a description within 18
+// bytes. Those records, exported to each format, read back to the same
+// values, addresses, banks and states (a PAR list says "on" for all), and to
+// the same descriptions wherever the export left a description as it was;
+// exporting what was read back gives the very same text.
+
+#include "Require.h"
+#include "exchange/CheatEntry.h"
+#include "exchange/CodeList.h"
+#include "exchange/ExportedCodes.h"
+#include "exchange/ImportedCheatFile.h"
+#include "exchange/TextLines.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tmb::test {
+namespace {
+
+std::vector<CheatEntry> entriesOf(std::string_view records) {
+    std::vector<CheatEntry> entries;
+    for (std::size_t at = 0; at + kRecordSize <= records.size(); at += kRecordSize) {
+        entries.push_back(
+            readCheatEntry(std::span<const char, kRecordSize>(records.data() + at, kRecordSize)));
+    }
+    return entries;
+}
+
+void checkRecords(const ImportedCodes& codes, const std::vector<CheatEntry>& entries) {
+    std::size_t i = 0;
+    for (const ImportedCode& code : codes.codes) {
+        const std::size_t first = i;
+        for (const CodePart& part : code.parts) {
+            require(i < entries.size(), "each code part has its record");
+            const CheatEntry& entry = entries[i++];
+            require(entry.bank == part.bank && entry.address == part.address &&
+                        entry.value == part.value,
+                    "a record holds its part's bank, address and value");
+            require(entry.enabled == code.enabled, "a record keeps its code's state");
+            require(entry.description.size() <= kDescriptionSize, "a description fits in 18 bytes");
+            require(entry.description == entries[first].description,
+                    "the parts of a code share its description");
+        }
+    }
+    require(i == entries.size(), "there is no record beyond the parts");
+}
+
+bool describedAlike(const CheatEntry& a, const CheatEntry& b, bool keepsState) {
+    return a.bank == b.bank && a.address == b.address && a.value == b.value &&
+           (a.enabled == b.enabled || (!keepsState && b.enabled));
+}
+
+void checkRoundTrip(ExportFormat format, const std::vector<CheatEntry>& entries, CodePage page) {
+    const ExportedCodes exported = exportCodes(format, entries, page);
+    const ImportedCodes back = readCodeList(exported.text);
+    require(!back.failure, "what export writes imports");
+    const auto again = entriesOf(cheatFileOf(back.codes, page).records);
+    require(again.size() == entries.size(), "each exported code imports as one record");
+    const bool keepsState = format != ExportFormat::Par;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        require(describedAlike(entries[i], again[i], keepsState),
+                "a code reads back with its bank, address, value and state");
+        const auto alone = exportCodes(format, std::span(&entries[i], 1), page);
+        require(alone.counts.changedDescriptions > 0 ||
+                    again[i].description == entries[i].description,
+                "a description the export left alone reads back the same");
+    }
+    require(exportCodes(format, again, page).text == exported.text,
+            "what was read back exports to the same text");
+}
+
+// The first byte chooses the code page, so that each is fuzzed.
+CodePage pageFor(std::string_view bytes) {
+    constexpr std::array<CodePage, 4> kPages{CodePage::Windows1252, CodePage::Utf8, CodePage::Gbk,
+                                             CodePage::Cp932};
+    return kPages[bytes.empty() ? 0 : static_cast<unsigned char>(bytes.front()) % kPages.size()];
+}
+
+void fuzzOne(std::string_view bytes) {
+    const ImportedCodes codes = readCodeList(bytes);
+    if (codes.failure) {
+        require(!codes.failure->reason.empty(), "a refusal says why");
+        require(codes.failure->line <= textLines(bytes).size(), "a refusal names a line of it");
+        return;
+    }
+    const CodePage page = pageFor(bytes);
+    const auto entries = entriesOf(cheatFileOf(codes.codes, page).records);
+    checkRecords(codes, entries);
+    for (const ExportFormat format :
+         {ExportFormat::Par, ExportFormat::Snes9x, ExportFormat::RetroArch}) {
+        checkRoundTrip(format, entries, page);
+    }
+}
+
+} // namespace
+} // namespace tmb::test
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    tmb::test::fuzzOne(std::string_view(reinterpret_cast<const char*>(data), size));
+    return 0;
+}
