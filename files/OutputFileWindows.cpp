@@ -261,6 +261,11 @@ std::optional<std::string> OutputFile::close() {
     if (handle_ == -1) {
         return std::nullopt;
     }
+    // Closing frees a lock only when the system gets round to it; a save
+    // that waits for the file is let in now. A file never locked says so,
+    // which changes nothing.
+    OVERLAPPED whole{};
+    ::UnlockFileEx(handleOf(handle_), 0, MAXDWORD, MAXDWORD, &whole);
     const bool closed = ::CloseHandle(handleOf(handle_)) != 0;
     handle_ = -1;
     if (!closed) {
