@@ -12,7 +12,7 @@ namespace tmb {
 struct ImportedCheatFile {
     // One 28-byte record per part of each code, in order.
     std::string records;
-    // Descriptions cut to fit in 18 bytes.
+    // Descriptions cut to fit in 18 bytes, or at a NUL.
     std::size_t cut = 0;
     // Descriptions with characters the code page lacks, now "?".
     std::size_t replaced = 0;

@@ -18,7 +18,9 @@ struct Setting {
     std::string_view value;
 };
 
-std::optional<Setting> settingOf(std::string_view line) {
+// Nothing, with why set, when the line is not a setting.
+std::optional<Setting> settingOf(std::string_view line, std::string& why) {
+    why = "a line is \"key = value\" or a comment";
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) {
         return std::nullopt;
@@ -28,6 +30,7 @@ std::optional<Setting> settingOf(std::string_view line) {
     if (value.starts_with('"')) {
         const auto last = value.rfind('"');
         if (last == 0) {
+            why = "the value has no closing \"";
             return std::nullopt;
         }
         value = value.substr(1, last - 1);
@@ -76,9 +79,10 @@ public:
         if (isBlankOrComment(text)) {
             return true;
         }
-        const auto setting = settingOf(text);
+        std::string why;
+        const auto setting = settingOf(text, why);
         if (!setting) {
-            return fail(line, "a line is \"key = value\" or a comment");
+            return fail(line, std::move(why));
         }
         if (!count_) {
             return takeCount(line, *setting);

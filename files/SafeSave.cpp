@@ -69,7 +69,7 @@ std::string folderRefusal(const std::filesystem::path& destination, std::string_
 }
 
 std::string noCopyKept(std::string_view reason) {
-    return "no copy of the earlier report could be kept: " + std::string(reason);
+    return "no copy of the file's earlier contents could be kept: " + std::string(reason);
 }
 
 } // namespace
@@ -310,8 +310,8 @@ std::optional<std::string> SafeSave::takeTargetsPlace() {
 std::optional<std::string> SafeSave::fail(std::string reason) {
     settled_ = true;
     if (auto lost = undo()) {
-        reason += "; the earlier report is kept in \"" + pathText(kept_.path()) +
-                  "\", as it could not be put back: " + *lost;
+        reason += "; its earlier contents are kept in \"" + pathText(kept_.path()) +
+                  "\", as they could not be put back: " + *lost;
     }
     return reason;
 }

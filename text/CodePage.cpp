@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 namespace tmb {
 
@@ -111,6 +112,18 @@ void appendUtf8(std::string& out, char32_t character) {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+// Opening a converter loads the system's tables for the page, which costs
+// far more than a description; each thread keeps the one for each page it
+// has used.
+CodePageConverter& converterFor(CodePage page) {
+    thread_local std::array<std::unique_ptr<CodePageConverter>, 4> converters;
+    auto& converter = converters.at(static_cast<std::size_t>(page));
+    if (!converter) {
+        converter = std::make_unique<CodePageConverter>(page);
+    }
+    return *converter;
+}
+
 } // namespace
 
 std::optional<CodePage> codePageNamed(std::string_view name) {
@@ -132,7 +145,7 @@ std::string_view codePageName(CodePage page) {
 }
 
 DecodedText decodeText(std::string_view bytes, CodePage page) {
-    CodePageConverter converter(page);
+    CodePageConverter& converter = converterFor(page);
     DecodedText result;
     while (!bytes.empty()) {
         const Piece piece = nextPiece(bytes, page, converter);
@@ -148,8 +161,8 @@ DecodedText decodeText(std::string_view bytes, CodePage page) {
 }
 
 EncodedText encodeText(std::string_view utf8, CodePage page, std::size_t maxBytes) {
-    CodePageConverter reader(CodePage::Utf8);
-    CodePageConverter writer(page);
+    CodePageConverter& reader = converterFor(CodePage::Utf8);
+    CodePageConverter& writer = converterFor(page);
     EncodedText result;
     while (!utf8.empty()) {
         const Piece piece = nextPiece(utf8, CodePage::Utf8, reader);

@@ -4,6 +4,8 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tmb::test {
 namespace {
@@ -53,6 +55,45 @@ TEST_F(CompanionExportPosixTest, FullStandardOutputIsAFailure) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(readBytes(dir / "stderr"), "tallowmerebrook-cli: the codes could not be written to "
                                          "standard output: No space left on device\n");
+}
+
+// A write-only file in a folder that takes no new files can only be written
+// in place, and its earlier contents cannot be read to keep them: the save
+// is refused, naming what it is, whichever command saves.
+TEST_F(CompanionExportPosixTest, SaveThatCannotKeepTheEarlierContentsSaysSo) {
+    if (::geteuid() != 0 || ::access("/usr/bin/setpriv", X_OK) != 0) {
+        GTEST_SKIP() << "needs root, to make files of another user, and setpriv, to run the "
+                        "companion as nobody";
+    }
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const auto list = dir.write("codes.txt", "7E0DBE09 : Lives\n");
+    const auto target = dir / "w" / "codes.out";
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"Export", {"--export", "par", "-o", target.string(), cheat.string()}},
+        {"Import", {"--import", list.string(), "-o", target.string()}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir / "w");
+        std::filesystem::create_directory(dir / "w");
+        dir.write("w/codes.out", "old");
+        ASSERT_EQ(::chmod(target.c_str(), 0222), 0);
+        ASSERT_EQ(::chmod((dir / "w").c_str(), 0755), 0);
+        std::vector<std::filesystem::path> arguments{"--reuid=nobody", "--regid=nogroup",
+                                                     "--clear-groups", TMB_CLI_PATH};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const int status =
+            runProgram("/usr/bin/setpriv", arguments, dir / "stdout", dir / "stderr");
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(readBytes(dir / "stderr"),
+                  "tallowmerebrook-cli: The file \"" + target.string() +
+                      "\" could not be saved: no copy of the file's earlier contents could be "
+                      "kept: Permission denied\n");
+        EXPECT_EQ(readBytes(target), "old");
+    }
 }
 
 } // namespace

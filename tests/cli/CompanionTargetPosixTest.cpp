@@ -278,8 +278,8 @@ INSTANTIATE_TEST_SUITE_P(
                                        makeFile(folder / "report.txt", 0222);
                                    },
                                    1,
-                                   "no copy of the earlier report could be kept: Permission "
-                                   "denied",
+                                   "no copy of the file's earlier contents could be kept: "
+                                   "Permission denied",
                                    "old"},
                     PermissionCase{"NewFileInAFolderThatTakesNoNewFiles",
                                    [](const auto& folder) { makeFolder(folder, 0755); }, 1,

@@ -182,7 +182,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "cheats = 1\ncheat0_code = \"7E0DBE09\"\ncheat0_code = \"7E0DBE09\"\n", 3,
                     "this setting is given a second time"},
         RefusalCase{"LoneQuote", "cheats = 1\ncheat0_code = \"\n", 2,
-                    "a line is \"key = value\" or a comment"}),
+                    "the value has no closing \""},
+        RefusalCase{"DescriptionWithoutItsClosingQuote",
+                    "cheats = 1\ncheat0_desc = \"Lives\ncheat0_code = \"7E0DBE09\"\n", 2,
+                    "the value has no closing \""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

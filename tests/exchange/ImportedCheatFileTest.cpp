@@ -103,6 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                  record(false, 0x09, 0x0DBE, 0x7E, "?? lives") +
                      record(false, 0x09, 0x0DBE, 0x7E, "plain"),
                  0, 1},
+        FileCase{"CutAtANul", std::string("7E0DBE09 : ab\0\xE4\xB8\xAD\n7E0DBE09 : \0\n", 31),
+                 CodePage::Windows1252,
+                 record(false, 0x09, 0x0DBE, 0x7E, "ab") + record(false, 0x09, 0x0DBE, 0x7E, ""), 2,
+                 0},
         FileCase{"CutAndLacking", "7E0DBE09 : \xED\x95\x9C" + kSeventeen + "x\n", CodePage::Cp932,
                  record(false, 0x09, 0x0DBE, 0x7E, "?" + kSeventeen), 1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
