@@ -169,6 +169,8 @@ int main(int argc, char** argv) {
             rounds * 5);
 
     const auto tenMillion = cheatFile(disk, "ten-million.cht", 10000000);
+    compare(with(vsUnformatted, "-o on disk with fsync, against the unformatted floor"), tenMillion,
+            (disk / "report.txt").string(), 10000000, rounds);
     const long cliKb = runOnce(cli, tenMillion, "", "/dev/null").peakKb;
     const long floorKb = runOnce(floor, tenMillion, "", "/dev/null").peakKb;
     const long smallKb = runOnce(cli, hundred, "", "/dev/null").peakKb;

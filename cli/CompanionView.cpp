@@ -13,7 +13,10 @@ namespace tmb {
 
 namespace {
 
-constexpr std::size_t kChunkRecords = (std::size_t{1} << 20) / kRecordSize;
+// About 512 KiB, which stays in the processor's cache while its rows are
+// formatted: against 1 MiB it ran as fast or faster to disk, tmpfs and
+// /dev/null at 1 and 10 million records, with 0.5 MiB less memory.
+constexpr std::size_t kChunkRecords = (std::size_t{512} << 10) / kRecordSize;
 
 } // namespace
 

@@ -14,7 +14,7 @@ namespace tmb {
 
 // The companion's binding of the report writer's operations. It keeps no
 // list: the rows are formatted from the cheat file as the writer asks for
-// them in order, read a chunk of about 1 MiB at a time, so its memory stays
+// them in order, read a chunk of about 512 KiB at a time, so its memory stays
 // the same whatever the file's size. The same chunks can go to the writer
 // whole, as runs of records. Every message goes to standard error and marks
 // the run as failed.

@@ -206,10 +206,13 @@ char* writeNumberedRows(std::span<const char> records, RowNumber& number, char* 
     const char* const end = records.data() + records.size() / kRecordSize * kRecordSize;
     for (const char* record = records.data(); record != end; record += kRecordSize) {
         out += next.write(out);
+        // Counted a whole row ahead: the next line's wide copy of the digits
+        // then finds the byte stores of the count done, instead of waiting
+        // on them (0.84 of the time to /dev/null, measured in turns).
+        next.next();
         writeRow(record, out);
         std::memcpy(out + kCodeRowLength, "\r\n", 2);
         out += kCodeRowLength + 2;
-        next.next();
     }
     number = next;
     return out;

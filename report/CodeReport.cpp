@@ -18,9 +18,12 @@ namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 
-// Lines are gathered into one reused buffer of about 1 MiB, so the sink
-// sees few large writes whatever the number of rows.
-constexpr std::size_t kLineBufferSize = std::size_t{1} << 20;
+// Lines are gathered into one reused buffer, so the sink sees few large
+// writes whatever the number of rows. Measured against 1 MiB in the
+// companion, 512 KiB held half a MiB less at its peak and ran as fast to
+// disk and tmpfs and faster to /dev/null, at 1 and 10 million records;
+// 256 KiB and less were slower to disk.
+constexpr std::size_t kLineBufferSize = std::size_t{512} << 10;
 
 class LineBuffer {
 public:

@@ -50,7 +50,7 @@ TEST(CompanionPosixTest, RunningOutOfMemoryIsAFailureNotACrash) {
         bytes += cheatRecord(static_cast<std::uint16_t>(i), "Code");
     }
     const auto cheat = dir.write("big.cht", bytes);
-    // The companion streams in about 2 MiB whatever the file's size: give it
+    // The companion streams in about 1 MiB whatever the file's size: give it
     // the least room it starts in (found with --help) and half a MiB more.
     const std::string script =
         "{ for kb in $(seq 1024 256 262144); do"

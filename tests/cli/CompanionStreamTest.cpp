@@ -17,7 +17,7 @@ namespace {
 
 // More records than one chunk holds, each telling by its code word.
 constexpr std::size_t kRecords = 80000;
-constexpr std::size_t kChunkRecords = (std::size_t{1} << 20) / kRecordSize;
+constexpr std::size_t kChunkRecords = (std::size_t{512} << 10) / kRecordSize;
 
 std::string cheatBytes(std::size_t records) {
     std::string bytes;
