@@ -8,7 +8,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tmb {
@@ -34,5 +36,20 @@ struct ImportedCodes {
     std::vector<ImportedCode> codes;
     std::optional<ImportFailure> failure;
 };
+
+// Hands a reader of lines (take(line number, line), false once it failed;
+// then finish) every line of a list in order.
+template <typename LineReader>
+ImportedCodes readLinesWith(std::span<const std::string_view> lines) {
+    ImportedCodes result;
+    LineReader reader(result);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!reader.take(i + 1, lines[i])) {
+            return result;
+        }
+    }
+    reader.finish();
+    return result;
+}
 
 } // namespace tmb

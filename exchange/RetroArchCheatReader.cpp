@@ -181,15 +181,7 @@ private:
 } // namespace
 
 ImportedCodes readRetroArchCheatFile(std::span<const std::string_view> lines) {
-    ImportedCodes result;
-    SettingReader reader(result);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!reader.take(i + 1, lines[i])) {
-            return result;
-        }
-    }
-    reader.finish();
-    return result;
+    return readLinesWith<SettingReader>(lines);
 }
 
 } // namespace tmb

@@ -108,15 +108,7 @@ private:
 } // namespace
 
 ImportedCodes readSnes9xCheatFile(std::span<const std::string_view> lines) {
-    ImportedCodes result;
-    NodeReader reader(result);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!reader.take(i + 1, lines[i])) {
-            return result;
-        }
-    }
-    reader.finish();
-    return result;
+    return readLinesWith<NodeReader>(lines);
 }
 
 } // namespace tmb
