@@ -35,6 +35,46 @@ WINDOWS_WINDOW_PACKAGES=(nsis unzip xvfb xdotool)
 # them must appear on.
 FRESH_PACKAGES=(debootstrap xvfb xdotool)
 
+# as_root COMMAND...: runs COMMAND as root: directly for root, otherwise
+# through sudo. Without sudo it says in one line what to do instead and fails.
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo "$@"
+    else
+        echo "$0: this step needs root and sudo is not installed: run it as root, or" \
+            "install sudo first (as root: apt-get install sudo)" >&2
+        return 1
+    fi
+}
+
+# with_progress LOG COMMAND...: runs COMMAND with its output in the file LOG,
+# so that a long step is never silent: on a terminal one line on standard
+# error shows how long it has run and the last line it wrote; elsewhere such
+# a line comes every five minutes.
+with_progress() {
+    local log=$1 status=0 pid started=$SECONDS next=$((SECONDS + 300)) last
+    shift
+    "$@" >"$log" 2>&1 &
+    pid=$!
+    while kill -0 "$pid" 2>/dev/null; do
+        sleep 1
+        last=$(tail -n 1 "$log" 2>/dev/null | tr -d '\r' | cut -c 1-60)
+        if [ -t 2 ]; then
+            printf '\r\033[K  %d s: %s' $((SECONDS - started)) "$last" >&2
+        elif [ "$SECONDS" -ge "$next" ]; then
+            echo "  $(((SECONDS - started) / 60)) min: $last" >&2
+            next=$((next + 300))
+        fi
+    done
+    wait "$pid" || status=$?
+    if [ -t 2 ]; then
+        printf '\r\033[K' >&2
+    fi
+    return "$status"
+}
+
 # ensure_packages NAME...: installs those of the named packages that are missing.
 ensure_packages() {
     local missing=() package
@@ -46,18 +86,18 @@ ensure_packages() {
     if [ ${#missing[@]} -eq 0 ]; then
         return 0
     fi
-    echo "Installing Debian packages: ${missing[*]}"
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        sudo=(sudo)
+    if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
+        echo "$0: Debian packages are missing and sudo is not installed to install them:" \
+            "as root, run apt-get install ${missing[*]} (or apt-get install sudo)" >&2
+        return 1
     fi
+    echo "Installing Debian packages: ${missing[*]}"
     # apt's and dpkg's hundreds of lines are shown only when they tell a failure.
     local log status=0
     log=$(mktemp)
-    {
-        "${sudo[@]}" apt-get update -qq &&
-            "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-    } >"$log" 2>&1 || status=$?
+    with_progress "$log" as_root sh -c 'apt-get update -q &&
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$@"' sh "${missing[@]}" ||
+        status=$?
     if [ "$status" -ne 0 ]; then
         cat "$log" >&2
     fi
