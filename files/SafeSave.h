@@ -51,6 +51,7 @@ private:
     std::optional<std::string> openKeepingCopy();
     std::optional<std::string> createTemporary(unsigned permissions, OutputFile::Refusal& refusal);
     std::optional<std::string> keepWhatTheTargetHas(const OutputFile::Target& target);
+    std::optional<std::string> followTarget();
     std::optional<std::string> finish();
     std::optional<std::string> takeTargetsPlace();
     bool flush();
@@ -64,6 +65,11 @@ private:
     // The replacement's name in folder_; empty while it has none.
     std::filesystem::path temporary_;
     Mode mode_ = Mode::Replace;
+    // What stood at the destination when the save opened.
+    OutputFile::Target target_;
+    // A new report in a folder that lets no file be renamed or removed: the
+    // unnamed file gets the report's own name at the end.
+    bool nameAsTarget_ = false;
     OutputFile file_;
     KeptCopy kept_;
     // Held while the target itself is written, until it is whole again.
