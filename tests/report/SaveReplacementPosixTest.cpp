@@ -64,6 +64,8 @@ TEST_F(SaveReportTest, ReplacedReportKeepsItsAclAndExtendedAttributes) {
         {"UserAttribute", {{"user.note", "x"}}},
         {"AclAndUserAttributes",
          {{kAccessAcl, aclGivingNobodyReadAndWrite()}, {"user.note", "x"}, {"user.empty", ""}}},
+        // Only a privileged program sees these, and then keeps them.
+        {"TrustedAttribute", {{"trusted.note", "x"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
