@@ -156,7 +156,10 @@ std::optional<std::string> OutputFile::inspect(const std::filesystem::path& path
     // The replacement takes what a plain write leaves of the old report's
     // mode: its access and sticky bits, and its set-user-ID and set-group-ID
     // bits only where this program's writes would not clear them.
-    target.permissions = status.st_mode & (keepsSetIdBits() ? 07777 : 01777);
+    // (The system leaves a set-group-ID bit without group execution, which
+    // marks a file for mandatory locking, whoever writes.)
+    const bool groupRuns = (status.st_mode & S_IXGRP) != 0;
+    target.permissions = status.st_mode & (keepsSetIdBits() ? 07777 : groupRuns ? 01777 : 03777);
     target.links = status.st_nlink;
     target.owner = status.st_uid;
     target.group = status.st_gid;

@@ -442,7 +442,7 @@ TEST_F(CompanionInterruptionTest, NamedReplacementIsPrivateWhileItIsWritten) {
     // Owner rw, the user nobody rw, group r, mask rw, others r.
     const std::uint32_t version = 2;
     std::string acl(reinterpret_cast<const char*>(&version), sizeof(version));
-    for (const auto [tag, permissions, id] :
+    for (const auto& [tag, permissions, id] :
          {std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>{0x01, 6, 0xffffffff},
           {0x02, 6, kNobody},
           {0x04, 4, 0xffffffff},
