@@ -382,6 +382,12 @@ std::optional<std::string> SafeSave::takeTargetsPlace() {
     if (auto failure = followTarget()) {
         return failure;
     }
+    // A folder made append-only during the save would keep the name given
+    // here for good, as it lets the rename fail and the removal too.
+    if (temporary_.empty() && folder_.refusesRemoval()) {
+        return "its folder \"" + pathText(folderOf(destination_)) +
+               "\" became append-only while it was saved, so it was left as it was";
+    }
     if (temporary_.empty()) {
         if (auto failure = giveFreshName(
                 folder_, destination_, temporary_, refusal,

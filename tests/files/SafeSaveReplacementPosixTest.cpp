@@ -14,6 +14,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
+#include <memory>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -239,6 +240,25 @@ TEST(SafeSaveFolderTest, AppendOnlyFolderTakesTheSaveAndKeepsNoOtherFile) {
                   0);
         EXPECT_EQ(names.front(), "report.txt");
     }
+}
+
+// Made append-only during the save, the folder would keep a replacement
+// named there for good: the save fails before naming it, and leaves the
+// earlier report and nothing else.
+TEST(SafeSaveFolderTest, FolderMadeAppendOnlyDuringTheSaveKeepsNoReplacement) {
+    const TempDir dir;
+    std::filesystem::create_directory(dir / "save");
+    const auto target = dir.write("save/report.txt", "earlier");
+    std::unique_ptr<AppendOnlyFolder> appendOnly;
+    const auto failure = saveWith(
+        target, "new", [&] { appendOnly = std::make_unique<AppendOnlyFolder>(dir / "save"); });
+    if (!appendOnly->set()) {
+        GTEST_SKIP() << "the test folder cannot be made append-only here";
+    }
+    EXPECT_EQ(failure, "its folder \"" + (dir / "save").string() +
+                           "\" became append-only while it was saved, so it was left as it was");
+    EXPECT_EQ(readBytes(target), "earlier");
+    EXPECT_EQ(dir.list("save"), std::vector<std::string>{"report.txt"});
 }
 
 // Folders that can be written but not read, or only passed through, where
