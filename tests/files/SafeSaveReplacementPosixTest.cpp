@@ -261,6 +261,20 @@ TEST(SafeSaveFolderTest, FolderMadeAppendOnlyDuringTheSaveKeepsNoReplacement) {
     EXPECT_EQ(dir.list("save"), std::vector<std::string>{"report.txt"});
 }
 
+// Runs save as the user nobody in a child process; false where it failed.
+bool savedAsNobody(const std::function<bool()>& save) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool dropped = ::setgroups(0, nullptr) == 0 &&
+                             ::setresgid(kNobody, kNobody, kNobody) == 0 &&
+                             ::setresuid(kNobody, kNobody, kNobody) == 0;
+        ::_exit(dropped && save() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
 // Folders that can be written but not read, or only passed through, where
 // a plain write by the unprivileged user who owns the report works.
 TEST(SafeSaveFolderTest, FolderThatCannotBeReadTakesTheSave) {
@@ -268,7 +282,7 @@ TEST(SafeSaveFolderTest, FolderThatCannotBeReadTakesTheSave) {
         GTEST_SKIP() << "only root can run the save as another user";
     }
     for (const mode_t folderMode : {0300, 0100}) {
-        SCOPED_TRACE(folderMode);
+        SCOPED_TRACE(testing::Message() << std::oct << folderMode);
         const TempDir dir;
         ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
         std::filesystem::create_directory(dir / "save");
@@ -276,21 +290,38 @@ TEST(SafeSaveFolderTest, FolderThatCannotBeReadTakesTheSave) {
         ASSERT_EQ(::chown(target.c_str(), kNobody, kNobody), 0);
         ASSERT_EQ(::chown((dir / "save").c_str(), kNobody, kNobody), 0);
         ASSERT_EQ(::chmod((dir / "save").c_str(), folderMode), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            const bool dropped = ::setgroups(0, nullptr) == 0 &&
-                                 ::setresgid(kNobody, kNobody, kNobody) == 0 &&
-                                 ::setresuid(kNobody, kNobody, kNobody) == 0;
-            ::_exit(!dropped ? 2 : saveWith(target, "new", [] {}) ? 1 : 0);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(savedAsNobody([&] { return !saveWith(target, "new", [] {}); }));
         ASSERT_EQ(::chmod((dir / "save").c_str(), 0700), 0);
         EXPECT_EQ(readBytes(target), "new");
         EXPECT_EQ(dir.list("save"), std::vector<std::string>{"report.txt"});
+    }
+}
+
+// Saved by a user, a file loses its set-user-ID and set-group-ID bits to a
+// plain write, but for a set-group-ID bit without group execution: the
+// replacement keeps the same.
+TEST(SafeSaveLateTest, ReplacementByAUserKeepsTheModeAPlainWriteKeeps) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can run the save as another user";
+    }
+    for (const mode_t before : {04755, 02755, 06755, 02644, 01777, 0640}) {
+        SCOPED_TRACE(testing::Message() << std::oct << before);
+        const TempDir dir;
+        ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+        std::filesystem::create_directory(dir / "save");
+        ASSERT_EQ(::chown((dir / "save").c_str(), kNobody, kNobody), 0);
+        for (const char* name : {"save/plain.txt", "save/saved.txt"}) {
+            const auto path = dir.write(name, "earlier");
+            ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
+            ASSERT_EQ(::chmod(path.c_str(), before), 0);
+        }
+        ASSERT_TRUE(savedAsNobody([&] {
+            const int fd = ::open((dir / "save/plain.txt").c_str(), O_WRONLY | O_TRUNC);
+            const bool written = fd >= 0 && ::write(fd, "new", 3) == 3;
+            return ::close(fd) == 0 && written && !saveWith(dir / "save/saved.txt", "new", [] {});
+        }));
+        EXPECT_EQ(modeOf(dir / "save/saved.txt"), modeOf(dir / "save/plain.txt"));
+        EXPECT_EQ(readBytes(dir / "save/saved.txt"), "new");
     }
 }
 

@@ -33,7 +33,7 @@ mode_t modeAfterAPlainWrite(const std::filesystem::path& path, mode_t before) {
 
 TEST_F(SaveReportTest, ReplacedReportKeepsTheModeAPlainWriteKeeps) {
     for (const mode_t before : {0640, 0600, 04755, 02755, 06755, 02644, 01777}) {
-        SCOPED_TRACE(before);
+        SCOPED_TRACE(testing::Message() << std::oct << before);
         const auto output = dir.write("game.txt", "old");
         ASSERT_EQ(::chmod(output.c_str(), before), 0);
         const mode_t after = modeAfterAPlainWrite(dir / "plain.txt", before);
