@@ -89,6 +89,17 @@ bool keepsSetIdBits() {
            (data[CAP_FSETID / 32].effective & (1U << (CAP_FSETID % 32))) != 0;
 }
 
+// A write into a file removes its file capabilities, whoever writes, so
+// that changed contents never run with them; the replacement has none
+// either.
+std::optional<ExtendedAttributes> attributesAWriteKeeps(const std::filesystem::path& path) {
+    auto attributes = extendedAttributesAt(path);
+    if (attributes) {
+        attributes->erase("security.capability");
+    }
+    return attributes;
+}
+
 // The umask, read where no other thread can see it change.
 mode_t currentUmask() {
     std::ifstream status("/proc/self/status");
@@ -303,7 +314,7 @@ std::optional<std::string> OutputFile::takeOwnerOf(const Target& target, bool& k
 }
 
 bool OutputFile::takeAttributesOf(const std::filesystem::path& path, const Target& target) {
-    const auto attributes = extendedAttributesAt(path);
+    const auto attributes = attributesAWriteKeeps(path);
     if (!attributes || !giveExtendedAttributes(descriptorOf(handle_), *attributes)) {
         return false;
     }
@@ -314,7 +325,7 @@ bool OutputFile::takeAttributesOf(const std::filesystem::path& path, const Targe
 }
 
 bool OutputFile::takeAttributesButAccessOf(const std::filesystem::path& path) {
-    auto attributes = extendedAttributesAt(path);
+    auto attributes = attributesAWriteKeeps(path);
     if (!attributes) {
         return false;
     }
