@@ -22,12 +22,20 @@ public:
     struct Target {
         Kind kind = Kind::Missing;
         // POSIX permission bits, which a replacement keeps; unused on Windows.
+        // The set-user-ID and set-group-ID bits are among them only where a
+        // plain write by this program would keep them too.
         unsigned permissions = 0;
         // Names the file has; a replacement would leave the others behind.
         std::uint64_t links = 1;
         // POSIX owner and group, which a replacement must keep too.
         std::uint64_t owner = 0;
         std::uint64_t group = 0;
+        // Tells the file from others on its device; 0 where the system does
+        // not say.
+        std::uint64_t identity = 0;
+        // When its metadata last changed (a chmod, an ACL, a link), in
+        // nanoseconds; 0 where the system does not say.
+        std::uint64_t changedAt = 0;
     };
 
     // Why create failed, when it matters to the caller. Unsupported: the
@@ -76,6 +84,19 @@ public:
     // ACL among them, and no others; false where it cannot, or where the
     // file's permission bits then differ from the target's.
     bool takeAttributesOf(const std::filesystem::path& path, const Target& target);
+    // Gives the file the extended attributes of the file at path, but not
+    // its access ACL, and removes one the file took from its folder; false
+    // where it cannot. It widens no one's access.
+    bool takeAttributesButAccessOf(const std::filesystem::path& path);
+    // Removes an access ACL the file took from its folder's default ACL.
+    std::optional<std::string> dropAccessList();
+    // Gives the file the permissions and ACL that a plain create in folder
+    // would have given it.
+    std::optional<std::string> takeWhatANewFileGetsIn(const OutputFolder& folder);
+    // Gives the file the flags of the file at path that a plain write keeps
+    // (no dump, synchronous writes, no access times); kept is false where
+    // the file system refuses them.
+    std::optional<std::string> takeFlagsOf(const std::filesystem::path& path, bool& kept);
     // Reads at most size bytes; got is 0 at the end of the file.
     std::optional<std::string> read(char* data, std::size_t size, std::size_t& got);
     // Writes all of bytes.

@@ -4,10 +4,17 @@
 #include "text/Message.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <linux/capability.h>
+#include <linux/fs.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace tmb {
@@ -66,6 +73,79 @@ bool canBeNamed(int fd) {
            own.st_dev == named.st_dev && own.st_ino == named.st_ino;
 }
 
+constexpr const char* kAccessList = "system.posix_acl_access";
+constexpr const char* kDefaultList = "system.posix_acl_default";
+
+// The flags a write into the file leaves as they are, and which its owner
+// may set on a new file.
+constexpr int kKeptFlags = FS_NODUMP_FL | FS_SYNC_FL | FS_NOATIME_FL;
+
+// A write by a program with this capability leaves a file's set-user-ID and
+// set-group-ID bits; without it the system clears them.
+bool keepsSetIdBits() {
+    __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    return ::syscall(SYS_capget, &header, data) == 0 &&
+           (data[CAP_FSETID / 32].effective & (1U << (CAP_FSETID % 32))) != 0;
+}
+
+// A write into a file removes its file capabilities, whoever writes, so
+// that changed contents never run with them; the replacement has none
+// either.
+std::optional<ExtendedAttributes> attributesAWriteKeeps(const std::filesystem::path& path) {
+    auto attributes = extendedAttributesAt(path);
+    if (attributes) {
+        attributes->erase("security.capability");
+    }
+    return attributes;
+}
+
+// The umask, read where no other thread can see it change.
+mode_t currentUmask() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("Umask:")) {
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
+        }
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+// The access ACL that a file created with mode 0666 takes from its folder's
+// default ACL: the owner's, the mask's (the group's without one) and the
+// others' entries lose what 0666 lacks. The kernel's layout: a 4-byte
+// version, then entries of a 2-byte tag, 2-byte permissions, 4-byte id.
+std::string inheritedAccessList(std::string list) {
+    constexpr std::size_t kHeader = 4;
+    constexpr std::size_t kEntry = 8;
+    constexpr std::uint16_t kOwner = 0x01;
+    constexpr std::uint16_t kGroup = 0x04;
+    constexpr std::uint16_t kMask = 0x10;
+    constexpr std::uint16_t kOthers = 0x20;
+    const auto tagAt = [&](std::size_t at) {
+        std::uint16_t tag = 0;
+        std::memcpy(&tag, list.data() + at, sizeof(tag));
+        return tag;
+    };
+    bool hasMask = false;
+    for (std::size_t at = kHeader; at + kEntry <= list.size(); at += kEntry) {
+        hasMask = hasMask || tagAt(at) == kMask;
+    }
+    for (std::size_t at = kHeader; at + kEntry <= list.size(); at += kEntry) {
+        const auto tag = tagAt(at);
+        if (tag == kOwner || tag == kOthers || tag == (hasMask ? kMask : kGroup)) {
+            std::uint16_t permissions = 0;
+            std::memcpy(&permissions, list.data() + at + 2, sizeof(permissions));
+            permissions &= 06;
+            std::memcpy(list.data() + at + 2, &permissions, sizeof(permissions));
+        }
+    }
+    return list;
+}
+
 } // namespace
 
 OutputFile::~OutputFile() {
@@ -84,12 +164,20 @@ std::optional<std::string> OutputFile::inspect(const std::filesystem::path& path
     target.kind = S_ISDIR(status.st_mode)   ? Kind::Folder
                   : S_ISREG(status.st_mode) ? Kind::Regular
                                             : Kind::Other;
-    // The replacement takes the old report's access bits, never its
-    // set-user-ID, set-group-ID or sticky bits.
-    target.permissions = status.st_mode & 0777;
+    // The replacement takes what a plain write leaves of the old report's
+    // mode: its access and sticky bits, and its set-user-ID and set-group-ID
+    // bits only where this program's writes would not clear them.
+    // (The system leaves a set-group-ID bit without group execution, which
+    // marks a file for mandatory locking, whoever writes.)
+    const bool groupRuns = (status.st_mode & S_IXGRP) != 0;
+    target.permissions = status.st_mode & (keepsSetIdBits() ? 07777 : groupRuns ? 01777 : 03777);
     target.links = status.st_nlink;
     target.owner = status.st_uid;
     target.group = status.st_gid;
+    target.identity = (static_cast<std::uint64_t>(status.st_dev) * 0x9E3779B97F4A7C15ULL) ^
+                      static_cast<std::uint64_t>(status.st_ino);
+    target.changedAt = static_cast<std::uint64_t>(status.st_ctim.tv_sec) * 1000000000U +
+                       static_cast<std::uint64_t>(status.st_ctim.tv_nsec);
     return std::nullopt;
 }
 
@@ -226,14 +314,84 @@ std::optional<std::string> OutputFile::takeOwnerOf(const Target& target, bool& k
 }
 
 bool OutputFile::takeAttributesOf(const std::filesystem::path& path, const Target& target) {
-    const auto attributes = extendedAttributesAt(path);
+    const auto attributes = attributesAWriteKeeps(path);
     if (!attributes || !giveExtendedAttributes(descriptorOf(handle_), *attributes)) {
         return false;
     }
     // An ACL sets the group bits to its mask; they must end as the target's.
     struct stat status = {};
     return ::fstat(descriptorOf(handle_), &status) == 0 &&
-           (status.st_mode & 0777) == target.permissions;
+           (status.st_mode & 07777) == target.permissions;
+}
+
+bool OutputFile::takeAttributesButAccessOf(const std::filesystem::path& path) {
+    auto attributes = attributesAWriteKeeps(path);
+    if (!attributes) {
+        return false;
+    }
+    // Without it, the one the file took from its folder goes too.
+    attributes->erase(kAccessList);
+    return giveExtendedAttributes(descriptorOf(handle_), *attributes);
+}
+
+std::optional<std::string> OutputFile::dropAccessList() {
+    if (retryOnInterrupt([&] { return ::fremovexattr(descriptorOf(handle_), kAccessList); }) != 0 &&
+        errno != ENODATA && errno != ENOTSUP) {
+        return systemReason(errno);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::takeWhatANewFileGetsIn(const OutputFolder& folder) {
+    const auto defaults = extendedAttributesAt(folder.path());
+    const auto list =
+        defaults ? defaults->find(kDefaultList) : ExtendedAttributes::const_iterator{};
+    if (defaults && list != defaults->end()) {
+        const auto access = inheritedAccessList(list->second);
+        // Setting the ACL sets the permission bits from it, as a create does.
+        if (retryOnInterrupt([&] {
+                return ::fsetxattr(descriptorOf(handle_), kAccessList, access.data(), access.size(),
+                                   0);
+            }) != 0) {
+            return systemReason(errno);
+        }
+        return std::nullopt;
+    }
+    Target plain;
+    plain.permissions = 0666 & ~currentUmask();
+    return takePermissionsOf(plain);
+}
+
+std::optional<std::string> OutputFile::takeFlagsOf(const std::filesystem::path& path, bool& kept) {
+    kept = true;
+    // Flags are read through any open file; a file that can be written but
+    // not read is opened for writing, which changes nothing in it.
+    int fd = openRetrying(path, O_RDONLY | O_NONBLOCK);
+    if (fd < 0 && errno == EACCES) {
+        fd = openRetrying(path, O_WRONLY | O_NONBLOCK);
+    }
+    if (fd < 0) {
+        return systemReason(errno);
+    }
+    int flags = 0;
+    const bool told = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    ::close(fd);
+    // A file system that keeps no flags has none to keep.
+    if (!told) {
+        return std::nullopt;
+    }
+    // Some, such as synchronous writes, a new file takes from its folder.
+    int own = 0;
+    if (::ioctl(descriptorOf(handle_), FS_IOC_GETFLAGS, &own) != 0) {
+        kept = (flags & kKeptFlags) == 0;
+        return std::nullopt;
+    }
+    if ((own & kKeptFlags) == (flags & kKeptFlags)) {
+        return std::nullopt;
+    }
+    own = (own & ~kKeptFlags) | (flags & kKeptFlags);
+    kept = ::ioctl(descriptorOf(handle_), FS_IOC_SETFLAGS, &own) == 0;
+    return std::nullopt;
 }
 
 std::optional<std::string> OutputFile::read(char* data, std::size_t size, std::size_t& got) {

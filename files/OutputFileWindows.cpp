@@ -200,6 +200,24 @@ bool OutputFile::takeAttributesOf(const std::filesystem::path&, const Target&) {
     return true;
 }
 
+// A new file's access rights come from its folder, as any new file's do.
+bool OutputFile::takeAttributesButAccessOf(const std::filesystem::path&) {
+    return true;
+}
+
+std::optional<std::string> OutputFile::dropAccessList() {
+    return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::takeWhatANewFileGetsIn(const OutputFolder&) {
+    return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::takeFlagsOf(const std::filesystem::path&, bool& kept) {
+    kept = true;
+    return std::nullopt;
+}
+
 std::optional<std::string> OutputFile::read(char* data, std::size_t size, std::size_t& got) {
     DWORD count = 0;
     if (!::ReadFile(handleOf(handle_), data, static_cast<DWORD>(std::min(size, kMaxWriteSize)),

@@ -26,6 +26,9 @@ public:
     void remove(const std::filesystem::path& name) const;
     // Makes a rename in the folder survive a power cut.
     std::optional<std::string> sync() const;
+    // True where the folder takes new files but lets none be renamed over or
+    // removed (append-only).
+    bool refusesRemoval() const;
 
     const std::filesystem::path& path() const { return path_; }
     // A file descriptor on POSIX; -1 when closed, and always on Windows,
@@ -35,6 +38,9 @@ public:
 private:
     std::filesystem::path path_;
     std::intptr_t handle_ = -1;
+    // False where the folder can be written but not read, so that only a
+    // path to it could be opened.
+    bool readable_ = true;
 };
 
 } // namespace tmb

@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 namespace tmb {
@@ -15,9 +17,15 @@ OutputFolder::~OutputFolder() {
 }
 
 std::optional<std::string> OutputFolder::open(const std::filesystem::path& folder) {
-    // Read access rather than O_PATH, which fsync refuses.
-    const int fd = retryOnInterrupt(
+    // Read access rather than O_PATH, which fsync refuses; O_PATH only where
+    // reading is refused, as a plain write needs no reading of the folder.
+    int fd = retryOnInterrupt(
         [&] { return ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    readable_ = fd >= 0;
+    if (fd < 0 && errno == EACCES) {
+        fd = retryOnInterrupt(
+            [&] { return ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC); });
+    }
     if (fd < 0) {
         return systemReason(errno);
     }
@@ -41,6 +49,11 @@ void OutputFolder::remove(const std::filesystem::path& name) const {
 }
 
 std::optional<std::string> OutputFolder::sync() const {
+    // A folder this user cannot read cannot be synced either; its rename is
+    // as safe as the file system makes it unasked.
+    if (!readable_) {
+        return std::nullopt;
+    }
     const int result = retryOnInterrupt([&] { return ::fsync(static_cast<int>(handle_)); });
     // Some file systems cannot sync a folder and say so; their renames are
     // as safe as they get.
@@ -48,6 +61,13 @@ std::optional<std::string> OutputFolder::sync() const {
         return systemReason(errno);
     }
     return std::nullopt;
+}
+
+// A folder that cannot be read tells no flags; its rename will say.
+bool OutputFolder::refusesRemoval() const {
+    int flags = 0;
+    return readable_ && ::ioctl(static_cast<int>(handle_), FS_IOC_GETFLAGS, &flags) == 0 &&
+           (flags & FS_APPEND_FL) != 0;
 }
 
 } // namespace tmb

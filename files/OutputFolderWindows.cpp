@@ -32,4 +32,9 @@ std::optional<std::string> OutputFolder::sync() const {
     return std::nullopt;
 }
 
+// Windows folders have no append-only state.
+bool OutputFolder::refusesRemoval() const {
+    return false;
+}
+
 } // namespace tmb

@@ -122,6 +122,16 @@ std::optional<std::string> SafeSave::openReplacement(const OutputFile::Target& t
     if (auto failure = folder_.open(folderOf(destination_))) {
         return failure;
     }
+    target_ = target;
+    // A folder that lets nothing be renamed over or removed would keep a
+    // named replacement for good: an earlier report goes in place, a new one
+    // gets its own name straight away.
+    if (folder_.refusesRemoval()) {
+        if (target.kind == OutputFile::Kind::Regular) {
+            return openKeepingCopy();
+        }
+        nameAsTarget_ = true;
+    }
     // No one else can open a new file that replaces another until it has the
     // other's permissions.
     const unsigned permissions = target.kind == OutputFile::Kind::Regular ? 0600 : 0666;
@@ -141,39 +151,112 @@ std::optional<std::string> SafeSave::openReplacement(const OutputFile::Target& t
     return std::nullopt;
 }
 
+// A named file is open to anyone its mode and ACL let in from its making:
+// it starts with no access for anyone but this program, and no entry of
+// the folder's default ACL, before a byte is written, and is widened only
+// just before it takes the target's place.
 std::optional<std::string> SafeSave::createTemporary(unsigned permissions,
                                                      OutputFile::Refusal& refusal) {
     auto failure = file_.createUnnamedIn(folder_, permissions, refusal);
     if (!failure || refusal != OutputFile::Refusal::Unsupported) {
         return failure;
     }
+    if (nameAsTarget_) {
+        refusal = OutputFile::Refusal::None;
+        return "its folder \"" + pathText(folderOf(destination_)) +
+               "\" lets no file be removed or renamed, and its file system makes no file "
+               "without a name to be named at the end";
+    }
     // Until the name is noted for the handler, a signal would leave it behind.
     const SignalDeferral signals;
-    return giveFreshName(folder_, destination_, temporary_, refusal,
-                         [&](const auto& name, auto& why) {
-                             return file_.createIn(folder_, name, permissions, why);
-                         });
+    failure =
+        giveFreshName(folder_, destination_, temporary_, refusal, [&](const auto& name, auto& why) {
+            return file_.createIn(folder_, name, 0, why);
+        });
+    if (!failure) {
+        failure = file_.dropAccessList();
+        if (failure) {
+            undo();
+        }
+    }
+    return failure;
 }
 
-// The replacement keeps the owner and group, permissions and extended
-// attributes (ACLs among them) of the report it replaces; where it cannot,
-// the report goes in place. The owner goes first, as a change of owner
-// drops some attributes.
+// Whether the replacement can keep the owner, group and extended
+// attributes of the report it replaces; where it cannot, the report goes in
+// place. The owner goes first, as a change of owner drops some attributes.
+// Nothing here widens who can open the file: the permissions and the ACL
+// come at the end (followTarget).
 std::optional<std::string> SafeSave::keepWhatTheTargetHas(const OutputFile::Target& target) {
     bool ownerKept = false;
-    auto failure = file_.takeOwnerOf(target, ownerKept);
-    if (!failure && ownerKept) {
-        failure = file_.takePermissionsOf(target);
-    }
-    if (failure) {
+    if (auto failure = file_.takeOwnerOf(target, ownerKept)) {
         undo();
         return failure;
     }
-    if (!ownerKept || !file_.takeAttributesOf(destination_, target)) {
+    if (!ownerKept || !file_.takeAttributesButAccessOf(destination_)) {
         undo();
         return openKeepingCopy();
     }
     return std::nullopt;
+}
+
+// The target's owner, permissions, ACL, attributes and flags as they are
+// now, once every byte is written, so that a change made to them during the
+// save stands. They are read again after; a target that changed meanwhile
+// is followed once more, and one that gained a name or stopped being a
+// file is left as it was: replacing it would split the names or lose what
+// it became.
+std::optional<std::string> SafeSave::followTarget() {
+    constexpr int kAttempts = 3;
+    const std::string changed = "it changed while it was saved in a way its replacement "
+                                "cannot follow; it was left as it was";
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        OutputFile::Target late;
+        if (auto failure = OutputFile::inspect(destination_, late)) {
+            return failure;
+        }
+        if (late.kind == OutputFile::Kind::Missing) {
+            // A plain create gave an unnamed file for a new report its rights.
+            const bool madeAsPlain =
+                target_.kind == OutputFile::Kind::Missing && temporary_.empty();
+            return madeAsPlain ? std::nullopt : file_.takeWhatANewFileGetsIn(folder_);
+        }
+        if (late.kind != OutputFile::Kind::Regular) {
+            return changed;
+        }
+        if (late.links > 1) {
+            return "it gained another name while it was saved, and replacing it would split the "
+                   "two; it was left as it was, and saving again writes it in place";
+        }
+        bool kept = false;
+        if (auto failure = file_.takeOwnerOf(late, kept)) {
+            return failure;
+        }
+        if (!kept) {
+            return changed;
+        }
+        if (auto failure = file_.takePermissionsOf(late)) {
+            return failure;
+        }
+        if (!file_.takeAttributesOf(destination_, late)) {
+            return changed;
+        }
+        if (auto failure = file_.takeFlagsOf(destination_, kept)) {
+            return failure;
+        }
+        if (!kept) {
+            return changed;
+        }
+        OutputFile::Target now;
+        if (auto failure = OutputFile::inspect(destination_, now)) {
+            return failure;
+        }
+        if (now.identity == late.identity && now.changedAt == late.changedAt &&
+            now.links == late.links) {
+            return std::nullopt;
+        }
+    }
+    return changed;
 }
 
 // No system makes a write into the file itself atomic: a crash part way
@@ -285,10 +368,26 @@ std::optional<std::string> SafeSave::finish() {
 
 // An unnamed replacement gets its name only now, so that a save killed
 // before leaves nothing behind; signals wait until the name is the target's
-// or gone.
+// or gone. The bytes are already on the disk; the metadata taken here goes
+// to it with the rename, which the folder's sync makes last.
 std::optional<std::string> SafeSave::takeTargetsPlace() {
     const SignalDeferral signals;
     auto refusal = OutputFile::Refusal::None;
+    if (nameAsTarget_) {
+        if (auto failure = file_.nameIn(folder_, destination_.filename(), refusal)) {
+            return failure;
+        }
+        return file_.close();
+    }
+    if (auto failure = followTarget()) {
+        return failure;
+    }
+    // A folder made append-only during the save would keep the name given
+    // here for good, as it lets the rename fail and the removal too.
+    if (temporary_.empty() && folder_.refusesRemoval()) {
+        return "its folder \"" + pathText(folderOf(destination_)) +
+               "\" became append-only while it was saved, so it was left as it was";
+    }
     if (temporary_.empty()) {
         if (auto failure = giveFreshName(
                 folder_, destination_, temporary_, refusal,

@@ -17,19 +17,23 @@ namespace tmb {
 // Writes a file (a report, a save state) so that it either replaces the
 // target whole or leaves it as it was. Mostly the bytes go to an unnamed
 // file in the target's folder, which takes the target's place on commit,
-// with its owner, mode, ACL and extended attributes. A symbolic link is
-// followed, so the link stays and the file it names gets the bytes; a link that leads
+// with its owner, mode, ACL, extended attributes and the flags a write
+// keeps, as they are once the bytes are written: a change made to them
+// during the save stands, and a target that gained a hard link meanwhile
+// is left as it was and the save fails. Until then no one but this program
+// can open the replacement, named or not. A symbolic link is followed, so
+// the link stays and the file it names gets the bytes; a link that leads
 // to something that is not a path (a pipe, say) is written through.
 //
 // The target is written in place, as a plain write would, where replacing
 // it would change what it is: a device or a pipe, a file with other hard
 // links, or one whose owner or group a new file cannot take, or one in a
-// folder that takes no new files. A regular file's old contents are then
-// kept in a copy until the new bytes are on the disk, and put back if the
-// save fails; signals wait until then. Such a write is not atomic: a crash
-// part way leaves the target half-written and the copy behind (KeptCopy.h).
-// Two saves into one file take turns. A target that a plain write would be
-// refused is refused.
+// folder that takes no new files or lets none be renamed or removed. A
+// regular file's old contents are then kept in a copy until the new bytes
+// are on the disk, and put back if the save fails; signals wait until then.
+// Such a write is not atomic: a crash part way leaves the target
+// half-written and the copy behind (KeptCopy.h). Two saves into one file
+// take turns. A target that a plain write would be refused is refused.
 class SafeSave final : public ByteSink {
 public:
     explicit SafeSave(std::filesystem::path target);
@@ -51,6 +55,7 @@ private:
     std::optional<std::string> openKeepingCopy();
     std::optional<std::string> createTemporary(unsigned permissions, OutputFile::Refusal& refusal);
     std::optional<std::string> keepWhatTheTargetHas(const OutputFile::Target& target);
+    std::optional<std::string> followTarget();
     std::optional<std::string> finish();
     std::optional<std::string> takeTargetsPlace();
     bool flush();
@@ -64,6 +69,11 @@ private:
     // The replacement's name in folder_; empty while it has none.
     std::filesystem::path temporary_;
     Mode mode_ = Mode::Replace;
+    // What stood at the destination when the save opened.
+    OutputFile::Target target_;
+    // A new report in a folder that lets no file be renamed or removed: the
+    // unnamed file gets the report's own name at the end.
+    bool nameAsTarget_ = false;
     OutputFile file_;
     KeptCopy kept_;
     // Held while the target itself is written, until it is whole again.

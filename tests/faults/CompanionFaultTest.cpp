@@ -434,6 +434,83 @@ TEST_F(CompanionInterruptionTest, KilledDuringASaveLeavesNoTemporaryFile) {
                 static_cast<long>(took.count()), named);
 }
 
+// Where the system makes no unnamed files, the hidden file is open to
+// no one but its maker until it takes the target's place, though the
+// folder's default ACL gives another user access to new files: the save is
+// stopped whenever the file is seen, and the file looked at.
+TEST_F(CompanionInterruptionTest, NamedReplacementIsPrivateWhileItIsWritten) {
+    // Owner rw, the user nobody rw, group r, mask rw, others r.
+    const std::uint32_t version = 2;
+    std::string acl(reinterpret_cast<const char*>(&version), sizeof(version));
+    for (const auto& [tag, permissions, id] :
+         {std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>{0x01, 6, 0xffffffff},
+          {0x02, 6, kNobody},
+          {0x04, 4, 0xffffffff},
+          {0x10, 6, 0xffffffff},
+          {0x20, 4, 0xffffffff}}) {
+        acl.append(reinterpret_cast<const char*>(&tag), sizeof(tag));
+        acl.append(reinterpret_cast<const char*>(&permissions), sizeof(permissions));
+        acl.append(reinterpret_cast<const char*>(&id), sizeof(id));
+    }
+    arrange(kLargeRecords);
+    if (::setxattr((dir / "save").c_str(), "system.posix_acl_default", acl.data(), acl.size(), 0) !=
+        0) {
+        GTEST_SKIP() << "the test folder's file system keeps no ACLs: " << reasonOf(errno);
+    }
+    int privateSeen = 0;
+    for (int round = 0; round < 10; ++round) {
+        const bool existing = round % 2 == 0;
+        SCOPED_TRACE("round " + std::to_string(round) + (existing ? ", over a report" : ", new"));
+        resetTarget();
+        if (!existing) {
+            std::filesystem::remove(target());
+        }
+        CompanionProcess run(arguments(),
+                             {"LD_PRELOAD=" TMB_FAULT_SHIM_PATH,
+                              "ASAN_OPTIONS=verify_asan_link_order=0", "TMB_FAULT_CALL=tmpfile",
+                              "TMB_FAULT_AT=1", "TMB_FAULT_EFFECT=" + std::to_string(EOPNOTSUPP)},
+                             dir / "out", dir / "err");
+        // Until the hidden file came and went, looking every 0.2 ms.
+        bool came = false;
+        bool gone = false;
+        for (int look = 0; look < 20000 && !gone; ++look) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            gone = came;
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(dir / "save", error)) {
+                if (!entry.path().filename().string().starts_with(".")) {
+                    continue;
+                }
+                came = true;
+                gone = false;
+                run.signal(SIGSTOP);
+                struct stat status = {};
+                if (::stat(entry.path().c_str(), &status) == 0) {
+                    const bool open = (status.st_mode & 077) != 0 ||
+                                      ::getxattr(entry.path().c_str(), "system.posix_acl_access",
+                                                 nullptr, 0) >= 0;
+                    // Widened only once it holds the whole report, just
+                    // before it takes the target's place.
+                    if (open) {
+                        EXPECT_EQ(static_cast<std::size_t>(status.st_size), newReport.size())
+                            << std::oct << status.st_mode;
+                    } else {
+                        privateSeen += 1;
+                    }
+                }
+                run.signal(SIGCONT);
+                break;
+            }
+        }
+        ASSERT_EQ(run.wait(), 0) << readBytes(dir / "err");
+        EXPECT_EQ(readBytes(target()), newReport);
+        EXPECT_EQ(dir.list("save"), expectedNames());
+    }
+    std::printf("10 saves without unnamed files: the hidden file seen private %d times\n",
+                privateSeen);
+    EXPECT_GT(privateSeen, 0) << "no save was seen while it wrote its hidden file";
+}
+
 TEST_F(CompanionInterruptionTest, SignalAtAnyMomentLeavesNoTemporaryFile) {
     arrange(kLargeRecords);
     signalAtRandomMoments();

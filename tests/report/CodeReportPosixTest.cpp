@@ -15,20 +15,33 @@
 namespace tmb::test {
 namespace {
 
-TEST_F(SaveReportTest, ReplacedReportKeepsItsAccessBitsButNoSpecialBits) {
-    const struct {
-        mode_t before;
-        mode_t after;
-    } cases[] = {{0640, 0640}, {0600, 0600}, {06755, 0755}, {01777, 0777}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.before);
+// The mode a file keeps through a plain write ("cat new > file") by this
+// user: the system clears the set-user-ID and set-group-ID bits unless the
+// writer is privileged.
+mode_t modeAfterAPlainWrite(const std::filesystem::path& path, mode_t before) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(::fchmod(fd, before), 0);
+    EXPECT_EQ(::ftruncate(fd, 0), 0);
+    EXPECT_EQ(::write(fd, "x", 1), 1);
+    struct stat status = {};
+    EXPECT_EQ(::fstat(fd, &status), 0);
+    ::close(fd);
+    std::filesystem::remove(path);
+    return status.st_mode & 07777;
+}
+
+TEST_F(SaveReportTest, ReplacedReportKeepsTheModeAPlainWriteKeeps) {
+    for (const mode_t before : {0640, 0600, 04755, 02755, 06755, 02644, 01777}) {
+        SCOPED_TRACE(testing::Message() << std::oct << before);
         const auto output = dir.write("game.txt", "old");
-        ASSERT_EQ(::chmod(output.c_str(), c.before), 0);
+        ASSERT_EQ(::chmod(output.c_str(), before), 0);
+        const mode_t after = modeAfterAPlainWrite(dir / "plain.txt", before);
         auto view = viewFor(output);
         writeCodeReport(view);
         struct stat status = {};
         ASSERT_EQ(::stat(output.c_str(), &status), 0);
-        EXPECT_EQ(status.st_mode & 07777, c.after);
+        EXPECT_EQ(status.st_mode & 07777, after);
         EXPECT_EQ(readBytes(output), expectedReport());
     }
 }

@@ -64,6 +64,8 @@ TEST_F(SaveReportTest, ReplacedReportKeepsItsAclAndExtendedAttributes) {
         {"UserAttribute", {{"user.note", "x"}}},
         {"AclAndUserAttributes",
          {{kAccessAcl, aclGivingNobodyReadAndWrite()}, {"user.note", "x"}, {"user.empty", ""}}},
+        // Only a privileged program sees these, and then keeps them.
+        {"TrustedAttribute", {{"trusted.note", "x"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,6 +88,33 @@ TEST_F(SaveReportTest, ReplacedReportKeepsItsAclAndExtendedAttributes) {
             EXPECT_EQ(attributeOf(output, name), value) << name;
         }
         EXPECT_EQ(dir.list(), (std::vector<std::string>{"game.cht", "game.txt"}));
+    }
+}
+
+// A write removes a file's capabilities, whoever writes, so that changed
+// contents never run with them: a replacement has none either, and keeps
+// the attributes beside them.
+TEST_F(SaveReportTest, ReplacedReportLosesItsFileCapabilitiesAsAPlainWriteDoes) {
+    // Version 2 with the effective bit, CAP_NET_RAW (13) permitted.
+    const std::uint32_t capability[] = {0x02000001, 1U << 13, 0, 0, 0};
+    const std::string bytes(reinterpret_cast<const char*>(capability), sizeof(capability));
+    for (const bool plain : {true, false}) {
+        SCOPED_TRACE(plain ? "a plain write" : "a save");
+        const auto output = dir.write("game.txt", "old");
+        if (::setxattr(output.c_str(), "security.capability", bytes.data(), bytes.size(), 0) != 0 ||
+            ::setxattr(output.c_str(), "user.note", "x", 1, 0) != 0) {
+            GTEST_SKIP() << "the test folder's file system or user keeps no capabilities: "
+                         << std::strerror(errno);
+        }
+        if (plain) {
+            dir.write("game.txt", "new");
+        } else {
+            auto view = viewFor(output);
+            writeCodeReport(view);
+            EXPECT_EQ(view.messages, std::vector<std::string>{});
+        }
+        EXPECT_EQ(attributeOf(output, "security.capability"), std::nullopt);
+        EXPECT_EQ(attributeOf(output, "user.note"), "x");
     }
 }
 
