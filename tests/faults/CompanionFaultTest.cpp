@@ -486,9 +486,10 @@ TEST_F(CompanionInterruptionTest, NamedReplacementIsPrivateWhileItIsWritten) {
                 run.signal(SIGSTOP);
                 struct stat status = {};
                 if (::stat(entry.path().c_str(), &status) == 0) {
-                    const bool open = (status.st_mode & 077) != 0 ||
-                                      ::getxattr(entry.path().c_str(), "system.posix_acl_access",
-                                                 nullptr, 0) >= 0;
+                    // With an ACL the group bits are its mask, which bounds
+                    // every named user and group: an entry inherited at the
+                    // creation but masked to nothing opens the file to no one.
+                    const bool open = (status.st_mode & 077) != 0;
                     // Widened only once it holds the whole report, just
                     // before it takes the target's place.
                     if (open) {
