@@ -239,26 +239,43 @@ std::optional<std::string> OutputFile::takeOwnerOf(const Target&, bool& kept) {
 }
 
 // The target's own access rules, copied as they are: protected from the
-// folder's where the target's are, with the inherited ones it has. A new
-// file's owner is who made it, and only a privileged user may give it
-// another: where the target's owner differs, the save goes in place, as it
-// does on POSIX.
+// folder's where the target's are, with the inherited ones it has; and its
+// hidden and system attributes, which a plain write keeps. A new file's
+// owner is who made it, and only a privileged user may give it another:
+// where the target's owner differs, the save goes in place, as it does on
+// POSIX.
 bool OutputFile::takeAttributesOf(const std::filesystem::path& path, const Target&) {
-    const HANDLE target = ::CreateFileW(
-        path.c_str(), READ_CONTROL, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-        OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const HANDLE target =
+        ::CreateFileW(path.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (target == INVALID_HANDLE_VALUE) {
         return false;
     }
     PSID targetOwner = nullptr;
     LocalMemory targetSecurity(nullptr, &::LocalFree);
-    const bool known = ownerAndRules(target, targetOwner, targetSecurity);
+    FILE_BASIC_INFO targetBasics{};
+    const bool known =
+        ownerAndRules(target, targetOwner, targetSecurity) &&
+        ::GetFileInformationByHandleEx(target, FileBasicInfo, &targetBasics, sizeof(targetBasics));
     ::CloseHandle(target);
     PSID owner = nullptr;
     LocalMemory security(nullptr, &::LocalFree);
     if (!known || !ownerAndRules(handleOf(handle_), owner, security) ||
         !::EqualSid(owner, targetOwner)) {
         return false;
+    }
+    constexpr DWORD kKeptAttributes =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if ((targetBasics.FileAttributes & kKeptAttributes) != 0) {
+        // Times left at zero stay as they are.
+        FILE_BASIC_INFO basics{};
+        basics.FileAttributes =
+            (targetBasics.FileAttributes & kKeptAttributes) | FILE_ATTRIBUTE_ARCHIVE;
+        if (!::SetFileInformationByHandle(handleOf(handle_), FileBasicInfo, &basics,
+                                          sizeof(basics))) {
+            return false;
+        }
     }
     // The low-level call takes the rules and their protection exactly; the
     // higher one would work the folder's inherited rules out afresh.

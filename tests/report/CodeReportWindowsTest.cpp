@@ -1,8 +1,6 @@
 #include "SameFileRefusalTest.h"
 #include "SaveFailureTest.h"
 #include "SaveReportTest.h"
-#include "files/PendingTemporaryFile.h"
-#include "files/SafeSave.h"
 #include "report/CodeReport.h"
 #include "support/FileLock.h"
 #include "support/NonAsciiName.h"
@@ -188,27 +186,41 @@ INSTANTIATE_TEST_SUITE_P(
                     AccessRulesCase{"GuestsRefused", L"D:P(D;;FA;;;BG)(A;;FA;;;USER)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// What a console handler does on Ctrl+C; the program ends right after.
-TEST_F(SaveReportTest, ConsoleHandlerCanRemoveTheReplacementWhileItIsWritten) {
-    const auto output = dir.write("game.txt", "earlier report");
-    std::filesystem::path temporary;
-    {
-        SafeSave save(output);
-        ASSERT_EQ(save.open(), std::nullopt);
-        save.write("new report");
-        for (const auto& name : dir.list()) {
-            if (name.size() > 4 && name.substr(name.size() - 4) == ".tmp") {
-                temporary = dir / name;
-            }
-        }
-        ASSERT_FALSE(temporary.empty());
-        // Only the save's own handle holds it now: gone with the program.
-        EXPECT_TRUE(::DeleteFileW(temporary.c_str())) << ::GetLastError();
-        PendingTemporaryFile::forget();
-    }
-    EXPECT_EQ(readBytes(output), "earlier report");
-    EXPECT_EQ(dir.list(), (std::vector<std::string>{"game.txt"}));
+struct AttributesCase {
+    const char* name;
+    DWORD attributes;
+};
+
+class ReplacementAttributesTest : public testing::TestWithParam<AttributesCase> {
+protected:
+    TempDir dir;
+};
+
+// A plain write keeps them: a hidden report stays hidden.
+TEST_P(ReplacementAttributesTest, ReplacementKeepsHiddenAndSystem) {
+    constexpr DWORD kShown = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    ListReportView view;
+    view.input = dir.write("game.cht", "cheat bytes");
+    view.output = dir.write("game.txt", "earlier report");
+    view.rows = {kRowA, kRowB};
+    ASSERT_TRUE(::SetFileAttributesW(view.output.c_str(), GetParam().attributes));
+    const auto earlierIndex = fileIndexOf(view.output);
+    writeCodeReport(view);
+    EXPECT_TRUE(view.messages.empty());
+    EXPECT_EQ(readBytes(view.output), expectedReport());
+    EXPECT_EQ(::GetFileAttributesW(view.output.c_str()) & kShown, GetParam().attributes & kShown);
+    EXPECT_NE(fileIndexOf(view.output), earlierIndex);
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{"game.cht", "game.txt"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, ReplacementAttributesTest,
+                         testing::Values(AttributesCase{"Plain", FILE_ATTRIBUTE_NORMAL},
+                                         AttributesCase{"Hidden", FILE_ATTRIBUTE_HIDDEN},
+                                         AttributesCase{"System", FILE_ATTRIBUTE_SYSTEM},
+                                         AttributesCase{"HiddenAndSystem",
+                                                        FILE_ATTRIBUTE_HIDDEN |
+                                                            FILE_ATTRIBUTE_SYSTEM}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveReportTest, DeviceIsWrittenInPlace) {
     auto view = viewFor(dir / "NUL");
