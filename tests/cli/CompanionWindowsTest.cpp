@@ -11,6 +11,7 @@
 #include "text/WindowsText.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string_view>
 #include <windows.h>
 
@@ -109,6 +110,10 @@ struct InterruptedSaveCase {
     // is dropped.
     bool endsWithNewReport;
 };
+
+void PrintTo(const InterruptedSaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class InterruptedSaveTest : public testing::TestWithParam<InterruptedSaveCase> {
 protected:

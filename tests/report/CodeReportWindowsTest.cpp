@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <windows.h>
 // After windows.h, whose types they use.
 #include <aclapi.h>
@@ -142,6 +143,10 @@ struct AccessRulesCase {
     std::wstring rules;
 };
 
+void PrintTo(const AccessRulesCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 std::wstring withUser(std::wstring rules) {
     const std::wstring user = currentUser();
     for (auto at = rules.find(L"USER"); at != std::wstring::npos; at = rules.find(L"USER")) {
@@ -190,6 +195,10 @@ struct AttributesCase {
     const char* name;
     DWORD attributes;
 };
+
+void PrintTo(const AttributesCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReplacementAttributesTest : public testing::TestWithParam<AttributesCase> {
 protected:
