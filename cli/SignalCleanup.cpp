@@ -1,6 +1,7 @@
 #include "SignalCleanup.h"
 
 #include "files/PendingTemporaryFile.h"
+#include "files/SignalDeferral.h"
 
 #include <csignal>
 
@@ -14,9 +15,12 @@ namespace {
 
 #ifdef _WIN32
 
-// Runs on a thread of its own; returning FALSE lets the system end the
-// program as it would have.
+// Runs on a thread of its own while the program goes on, so it first waits
+// for a save that writes the target itself, or gives a file the target's
+// name, to finish that step; returning FALSE lets the system end the
+// program as it would have. The console's closing waits only a few seconds.
 BOOL WINAPI removeAndEnd(DWORD) {
+    waitUntilSignalsMayEndTheProgram();
     PendingTemporaryFile::removeNow();
     return FALSE;
 }

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 #include <windows.h>
-// After windows.h, whose types it uses.
+// After windows.h, whose types they use.
+#include <aclapi.h>
 #include <sddl.h>
 
 namespace tmb {
@@ -53,10 +54,12 @@ HANDLE openExisting(const std::filesystem::path& path, DWORD access) {
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+using LocalMemory = std::unique_ptr<void, decltype(&::LocalFree)>;
+
 // A security descriptor that lets only the user this program runs as open
 // the file, or null where the system cannot say who that is.
-std::unique_ptr<void, decltype(&::LocalFree)> ownerOnlySecurity() {
-    std::unique_ptr<void, decltype(&::LocalFree)> none(nullptr, &::LocalFree);
+LocalMemory ownerOnlySecurity() {
+    LocalMemory none(nullptr, &::LocalFree);
     HANDLE token = nullptr;
     if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token)) {
         return none;
@@ -82,12 +85,27 @@ std::unique_ptr<void, decltype(&::LocalFree)> ownerOnlySecurity() {
     return {descriptor, &::LocalFree};
 }
 
-// Creates a file where none is, into handle; refusal tells why it could not.
+// The owner and access rules of an open file, in descriptor, which owner
+// points into; false where they cannot be read.
+bool ownerAndRules(HANDLE file, PSID& owner, LocalMemory& descriptor) {
+    PSECURITY_DESCRIPTOR got = nullptr;
+    if (::GetSecurityInfo(file, SE_FILE_OBJECT,
+                          OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &owner, nullptr,
+                          nullptr, nullptr, &got) != ERROR_SUCCESS) {
+        return false;
+    }
+    descriptor.reset(got);
+    return true;
+}
+
+// Creates a file where none is, into handle, with the access and sharing
+// asked for beyond reading and writing; refusal tells why it could not.
 std::optional<std::string> createNewFile(const std::filesystem::path& path,
                                          SECURITY_ATTRIBUTES* attributes,
-                                         OutputFile::Refusal& refusal, std::intptr_t& handle) {
-    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, attributes,
-                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+                                         OutputFile::Refusal& refusal, std::intptr_t& handle,
+                                         DWORD access = 0, DWORD sharing = 0) {
+    const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | access, sharing,
+                                      attributes, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         refusal = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS
@@ -99,6 +117,19 @@ std::optional<std::string> createNewFile(const std::filesystem::path& path,
     refusal = OutputFile::Refusal::None;
     handle = reinterpret_cast<std::intptr_t>(file);
     return std::nullopt;
+}
+
+// createNewFile, for a file that only the user this program runs as may open.
+std::optional<std::string> createOwnerOnly(const std::filesystem::path& path,
+                                           OutputFile::Refusal& refusal, std::intptr_t& handle,
+                                           DWORD access = 0, DWORD sharing = 0) {
+    const auto security = ownerOnlySecurity();
+    if (!security) {
+        refusal = OutputFile::Refusal::None;
+        return windowsReason(ERROR_ACCESS_DENIED);
+    }
+    SECURITY_ATTRIBUTES attributes{sizeof(attributes), security.get(), FALSE};
+    return createNewFile(path, &attributes, refusal, handle, access, sharing);
 }
 
 } // namespace
@@ -173,11 +204,21 @@ std::optional<std::string> OutputFile::createUnnamedIn(const OutputFolder&, unsi
     return windowsReason(ERROR_NOT_SUPPORTED);
 }
 
-// The new file takes its access rights from its folder, as any new file does.
+// A file that is to replace another is created open to its owner alone
+// (the permissions 0600 ask for that), until takeAttributesOf gives it the
+// target's rights; a new file takes its folder's, as any new file does. The
+// handle may change the rights, and lets a console handler delete the file
+// (the deletion then waits for the handle's end, the program's), while no
+// one else may read or write it.
 std::optional<std::string> OutputFile::createIn(const OutputFolder& folder,
-                                                const std::filesystem::path& name, unsigned,
-                                                Refusal& refusal) {
-    return create(folder.path() / name, refusal);
+                                                const std::filesystem::path& name,
+                                                unsigned permissions, Refusal& refusal) {
+    const auto path = folder.path() / name;
+    const DWORD access = READ_CONTROL | WRITE_DAC;
+    if ((permissions & 077) != 0) {
+        return createNewFile(path, nullptr, refusal, handle_, access, FILE_SHARE_DELETE);
+    }
+    return createOwnerOnly(path, refusal, handle_, access, FILE_SHARE_DELETE);
 }
 
 std::optional<std::string> OutputFile::nameIn(const OutputFolder&, const std::filesystem::path&,
@@ -190,14 +231,56 @@ std::optional<std::string> OutputFile::takePermissionsOf(const Target&) {
     return std::nullopt;
 }
 
-// Who owns a file is kept in its access rights, which the folder gives.
+// A new file's owner is who made it; takeAttributesOf, which reads the
+// target's security, tells whether that is the target's owner.
 std::optional<std::string> OutputFile::takeOwnerOf(const Target&, bool& kept) {
     kept = true;
     return std::nullopt;
 }
 
-bool OutputFile::takeAttributesOf(const std::filesystem::path&, const Target&) {
-    return true;
+// The target's own access rules, copied as they are: protected from the
+// folder's where the target's are, with the inherited ones it has; and its
+// hidden and system attributes, which a plain write keeps. A new file's
+// owner is who made it, and only a privileged user may give it another:
+// where the target's owner differs, the save goes in place, as it does on
+// POSIX.
+bool OutputFile::takeAttributesOf(const std::filesystem::path& path, const Target&) {
+    const HANDLE target =
+        ::CreateFileW(path.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (target == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    PSID targetOwner = nullptr;
+    LocalMemory targetSecurity(nullptr, &::LocalFree);
+    FILE_BASIC_INFO targetBasics{};
+    const bool known =
+        ownerAndRules(target, targetOwner, targetSecurity) &&
+        ::GetFileInformationByHandleEx(target, FileBasicInfo, &targetBasics, sizeof(targetBasics));
+    ::CloseHandle(target);
+    PSID owner = nullptr;
+    LocalMemory security(nullptr, &::LocalFree);
+    if (!known || !ownerAndRules(handleOf(handle_), owner, security) ||
+        !::EqualSid(owner, targetOwner)) {
+        return false;
+    }
+    constexpr DWORD kKeptAttributes =
+        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    if ((targetBasics.FileAttributes & kKeptAttributes) != 0) {
+        // Times left at zero stay as they are.
+        FILE_BASIC_INFO basics{};
+        basics.FileAttributes =
+            (targetBasics.FileAttributes & kKeptAttributes) | FILE_ATTRIBUTE_ARCHIVE;
+        if (!::SetFileInformationByHandle(handleOf(handle_), FileBasicInfo, &basics,
+                                          sizeof(basics))) {
+            return false;
+        }
+    }
+    // The low-level call takes the rules and their protection exactly; the
+    // higher one would work the folder's inherited rules out afresh.
+    return ::SetKernelObjectSecurity(handleOf(handle_), DACL_SECURITY_INFORMATION,
+                                     targetSecurity.get()) != 0;
 }
 
 // A new file's access rights come from its folder, as any new file's do.
@@ -294,13 +377,7 @@ std::optional<std::string> OutputFile::close() {
 
 std::optional<std::string> OutputFile::createPrivate(const std::filesystem::path& path,
                                                      Refusal& refusal) {
-    const auto security = ownerOnlySecurity();
-    if (!security) {
-        refusal = Refusal::None;
-        return windowsReason(ERROR_ACCESS_DENIED);
-    }
-    SECURITY_ATTRIBUTES attributes{sizeof(attributes), security.get(), FALSE};
-    return createNewFile(path, &attributes, refusal, handle_);
+    return createOwnerOnly(path, refusal, handle_);
 }
 
 // Other handles may not read or write the file meanwhile; the save's own

@@ -2,6 +2,7 @@
 #include "support/CheatBytes.h"
 #include "support/FileLock.h"
 #include "support/NonAsciiName.h"
+#include "support/ProgramRun.h"
 #include "support/ReportText.h"
 #include "support/SystemReasons.h"
 #include "support/TempDir.h"
@@ -10,6 +11,8 @@
 #include "text/WindowsText.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string_view>
 #include <windows.h>
 
 namespace tmb::test {
@@ -75,6 +78,97 @@ TEST_F(CompanionWindowsTest, UnpairedSurrogateInAnArgumentIsNamedNotFatal) {
                            "\\lone\xEF\xBF\xBD.cht\" could not be opened: " + missingFileReason() +
                            kTextLineEnd);
 }
+
+// Ctrl+C reaches every program of a console. This one keeps running.
+BOOL WINAPI ignoreConsoleEvent(DWORD) {
+    return TRUE;
+}
+
+// A console of the test's own, which the companion it starts shares, so
+// that the test can press Ctrl+C in it.
+bool openSharedConsole() {
+    ::FreeConsole();
+    return ::AllocConsole() != 0 && ::SetConsoleCtrlHandler(ignoreConsoleEvent, TRUE) != 0;
+}
+
+bool hasNameWith(const TempDir& dir, std::string_view part) {
+    for (const auto& name : dir.list()) {
+        if (name.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct InterruptedSaveCase {
+    const char* name;
+    // A second name for the target makes the save write into it in place.
+    bool secondName;
+    // Part of the name of the file that shows the save under way.
+    const char* underWay;
+    // In place, Ctrl+C waits until the new report is whole; a replacement
+    // is dropped.
+    bool endsWithNewReport;
+};
+
+void PrintTo(const InterruptedSaveCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class InterruptedSaveTest : public testing::TestWithParam<InterruptedSaveCase> {
+protected:
+    TempDir dir;
+};
+
+TEST_P(InterruptedSaveTest, CtrlCLeavesTheTargetWholeAndNothingElse) {
+    const auto& param = GetParam();
+    // A report of about 100 MB, which takes the companion seconds.
+    const auto record = cheatRecord(0x1234, "Lives");
+    std::string records;
+    records.reserve(record.size() * 2000000);
+    for (int i = 0; i < 2000000; ++i) {
+        records += record;
+    }
+    const auto cheat = dir.write("big.cht", records);
+    records = {};
+    ASSERT_EQ(runCompanion(dir, {"-o", dir / "whole.txt", cheat}).status, 0);
+    const auto whole = readBytes(dir / "whole.txt");
+    std::filesystem::remove(dir / "whole.txt");
+    const auto target = dir.write("game.txt", "earlier report");
+    std::vector<std::string> names = {"big.cht", "game.txt", "stderr", "stdout"};
+    if (param.secondName) {
+        ASSERT_TRUE(::CreateHardLinkW((dir / "link.txt").c_str(), target.c_str(), nullptr));
+        names.insert(names.begin() + 2, "link.txt");
+    }
+    ASSERT_TRUE(openSharedConsole());
+
+    void* const process =
+        startProgram(TMB_CLI_PATH, {"-o", target, cheat}, dir / "stdout", dir / "stderr");
+    ASSERT_NE(process, nullptr);
+    bool underWay = false;
+    for (int wait = 0; wait < 60000 && !underWay; ++wait) {
+        underWay = hasNameWith(dir, param.underWay);
+        if (!underWay) {
+            ::Sleep(1);
+        }
+    }
+    const bool sent = underWay && ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
+    const bool sentDuringTheSave = sent && hasNameWith(dir, param.underWay);
+    waitForProgram(process);
+    ASSERT_TRUE(sentDuringTheSave);
+
+    const auto expected = param.endsWithNewReport ? whole : std::string("earlier report");
+    EXPECT_TRUE(readBytes(target) == expected);
+    if (param.secondName) {
+        EXPECT_TRUE(readBytes(dir / "link.txt") == expected);
+    }
+    EXPECT_EQ(dir.list(), names);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, InterruptedSaveTest,
+                         testing::Values(InterruptedSaveCase{"Replacement", false, ".tmp", false},
+                                         InterruptedSaveCase{"InPlace", true, "~earlier-", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace tmb::test

@@ -14,4 +14,16 @@ int runProgram(const std::filesystem::path& program,
                const std::filesystem::path& standardOutput,
                const std::filesystem::path& standardError);
 
+#ifdef _WIN32
+// Starts program as runProgram would, in this program's console, and
+// returns its process handle, or null when it did not start.
+void* startProgram(const std::filesystem::path& program,
+                   const std::vector<std::filesystem::path>& arguments,
+                   const std::filesystem::path& standardOutput,
+                   const std::filesystem::path& standardError);
+// Waits for a program that startProgram started, closes its handle and
+// returns its exit status, or -1.
+int waitForProgram(void* process);
+#endif
+
 } // namespace tmb::test

@@ -47,10 +47,10 @@ private:
 
 } // namespace
 
-int runProgram(const std::filesystem::path& program,
-               const std::vector<std::filesystem::path>& arguments,
-               const std::filesystem::path& standardOutput,
-               const std::filesystem::path& standardError) {
+void* startProgram(const std::filesystem::path& program,
+                   const std::vector<std::filesystem::path>& arguments,
+                   const std::filesystem::path& standardOutput,
+                   const std::filesystem::path& standardError) {
     std::wstring commandLine = quoted(program.native());
     for (const auto& argument : arguments) {
         commandLine += L" " + quoted(argument.native());
@@ -68,14 +68,28 @@ int runProgram(const std::filesystem::path& program,
     PROCESS_INFORMATION process{};
     if (!::CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                           nullptr, &startup, &process)) {
+        return nullptr;
+    }
+    ::CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
+int waitForProgram(void* process) {
+    if (process == nullptr) {
         return -1;
     }
-    ::WaitForSingleObject(process.hProcess, INFINITE);
+    ::WaitForSingleObject(process, INFINITE);
     DWORD status = 0;
-    const bool known = ::GetExitCodeProcess(process.hProcess, &status) != 0;
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
+    const bool known = ::GetExitCodeProcess(process, &status) != 0;
+    ::CloseHandle(process);
     return known ? static_cast<int>(status) : -1;
+}
+
+int runProgram(const std::filesystem::path& program,
+               const std::vector<std::filesystem::path>& arguments,
+               const std::filesystem::path& standardOutput,
+               const std::filesystem::path& standardError) {
+    return waitForProgram(startProgram(program, arguments, standardOutput, standardError));
 }
 
 } // namespace tmb::test
