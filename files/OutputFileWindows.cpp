@@ -98,6 +98,27 @@ bool ownerAndRules(HANDLE file, PSID& owner, LocalMemory& descriptor) {
     return true;
 }
 
+// Whether the open file mine has the owner of the file at path, whose access
+// rules and basic information come out too; false where they cannot be read.
+bool ownedAsTarget(HANDLE mine, const std::filesystem::path& path, LocalMemory& targetSecurity,
+                   FILE_BASIC_INFO& targetBasics) {
+    const HANDLE target =
+        ::CreateFileW(path.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (target == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    PSID targetOwner = nullptr;
+    const bool known =
+        ownerAndRules(target, targetOwner, targetSecurity) &&
+        ::GetFileInformationByHandleEx(target, FileBasicInfo, &targetBasics, sizeof(targetBasics));
+    ::CloseHandle(target);
+    PSID owner = nullptr;
+    LocalMemory security(nullptr, &::LocalFree);
+    return known && ownerAndRules(mine, owner, security) && ::EqualSid(owner, targetOwner);
+}
+
 // Creates a file where none is, into handle, with the access and sharing
 // asked for beyond reading and writing; refusal tells why it could not.
 std::optional<std::string> createNewFile(const std::filesystem::path& path,
@@ -245,24 +266,9 @@ std::optional<std::string> OutputFile::takeOwnerOf(const Target&, bool& kept) {
 // where the target's owner differs, the save goes in place, as it does on
 // POSIX.
 bool OutputFile::takeAttributesOf(const std::filesystem::path& path, const Target&) {
-    const HANDLE target =
-        ::CreateFileW(path.c_str(), READ_CONTROL | FILE_READ_ATTRIBUTES,
-                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (target == INVALID_HANDLE_VALUE) {
-        return false;
-    }
-    PSID targetOwner = nullptr;
     LocalMemory targetSecurity(nullptr, &::LocalFree);
     FILE_BASIC_INFO targetBasics{};
-    const bool known =
-        ownerAndRules(target, targetOwner, targetSecurity) &&
-        ::GetFileInformationByHandleEx(target, FileBasicInfo, &targetBasics, sizeof(targetBasics));
-    ::CloseHandle(target);
-    PSID owner = nullptr;
-    LocalMemory security(nullptr, &::LocalFree);
-    if (!known || !ownerAndRules(handleOf(handle_), owner, security) ||
-        !::EqualSid(owner, targetOwner)) {
+    if (!ownedAsTarget(handleOf(handle_), path, targetSecurity, targetBasics)) {
         return false;
     }
     constexpr DWORD kKeptAttributes =
@@ -283,9 +289,13 @@ bool OutputFile::takeAttributesOf(const std::filesystem::path& path, const Targe
                                      targetSecurity.get()) != 0;
 }
 
-// A new file's access rights come from its folder, as any new file's do.
-bool OutputFile::takeAttributesButAccessOf(const std::filesystem::path&) {
-    return true;
+// Nothing is taken yet: the access rules come once every byte is written.
+// Only the owner is looked at, so that a target a new file cannot take the
+// place of is written in place from the start, not refused at the end.
+bool OutputFile::takeAttributesButAccessOf(const std::filesystem::path& path) {
+    LocalMemory targetSecurity(nullptr, &::LocalFree);
+    FILE_BASIC_INFO targetBasics{};
+    return ownedAsTarget(handleOf(handle_), path, targetSecurity, targetBasics);
 }
 
 std::optional<std::string> OutputFile::dropAccessList() {
