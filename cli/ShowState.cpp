@@ -41,8 +41,8 @@ std::string_view statusText(CodeStatus status) {
     return "outside work RAM";
 }
 
-// terminal: how the terminal standard output is shows descriptions, when it
-// is one.
+// terminal: how the terminal that standard output is shows descriptions;
+// nothing when standard output is no terminal.
 void appendLine(std::string& line, const CodeInState& inState,
                 const std::optional<TerminalDescriptions>& terminal) {
     const auto& code = inState.code;
