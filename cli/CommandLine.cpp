@@ -42,8 +42,9 @@ const char* const kUsageText =
     "              with --show-state, --apply-to or --export, only the codes\n"
     "              numbered in LIST, as in the report: 1,3,7-9\n"
     "  --encoding NAME\n"
-    "              with --export or --import, the code page of the cheat file's\n"
-    "              descriptions: windows-1252 (the default), cp932, gbk or utf-8\n"
+    "              the code page of the cheat file's descriptions: windows-1252\n"
+    "              (the default), cp932, gbk or utf-8; a UTF-8 terminal shows\n"
+    "              them converted, and --export and --import convert them\n"
     "  -h, --help  show this text\n"
     "  --version   show the program's name and version\n"
     "\n"
@@ -181,8 +182,8 @@ std::string modeError(const CommandLine& c) {
     if (c.codes && !c.showState && !c.applyTo && !c.exportFormat) {
         return "option --codes needs --show-state, --apply-to or --export";
     }
-    if (c.encoding && !c.exportFormat && !c.importFrom) {
-        return "option --encoding needs --export or --import";
+    if (c.encoding && c.applyTo) {
+        return "option --encoding cannot be given with --apply-to, which shows no description";
     }
     return {};
 }

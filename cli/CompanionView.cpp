@@ -1,7 +1,6 @@
 #include "CompanionView.h"
 
 #include "CheatFileReadFailure.h"
-#include "TerminalText.h"
 #include "extract/ExtractCodes.h"
 
 #include <algorithm>
@@ -44,11 +43,11 @@ std::string_view CompanionView::selectedRowText() const {
     const char* const record = chunk_.get() + (selected_ - chunkFirstRow_) * kRecordSize;
     writeCodeRow(std::span<const char, kRecordSize>(record, kRecordSize), row_.data());
     const std::string_view row(row_.data(), row_.size());
-    if (!escapeRows_) {
+    if (!terminal_) {
         return row;
     }
     escapedRow_.clear();
-    appendEscaped(escapedRow_, row, EscapeRule::Description);
+    appendForTerminal(escapedRow_, row, *terminal_);
     return escapedRow_;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TerminalText.h"
 #include "extract/CodeRowFormat.h"
 #include "files/FileStream.h"
 #include "report/RecordRuns.h"
@@ -8,6 +9,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tmb {
@@ -26,10 +28,10 @@ public:
     // message, when it cannot be opened or holds no bytes.
     bool open();
     bool failed() const { return failed_; }
-    // From now on each row comes with its control bytes escaped (as a
-    // description in TerminalText.h), for a terminal: a cheat file's ESC
-    // sequences could otherwise retitle or reprogram it.
-    void escapeRows() { escapeRows_ = true; }
+    // From now on each row comes as that terminal is to show it
+    // (appendForTerminal): a cheat file's ESC sequences and C1 controls
+    // could otherwise retitle or reprogram it.
+    void showRowsOn(const TerminalDescriptions& terminal) { terminal_ = terminal; }
 
     std::filesystem::path outputPath() const override { return report_; }
     std::filesystem::path inputPath() const override { return cheatFile_; }
@@ -54,7 +56,7 @@ private:
     std::size_t rows_ = 0;
     std::size_t selected_ = 0;
     bool failed_ = false;
-    bool escapeRows_ = false;
+    std::optional<TerminalDescriptions> terminal_;
 
     std::unique_ptr<char[]> chunk_;
     mutable std::size_t chunkFirstRow_ = 0;

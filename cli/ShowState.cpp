@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 
 namespace tmb {
@@ -40,11 +41,18 @@ std::string_view statusText(CodeStatus status) {
     return "outside work RAM";
 }
 
-void appendLine(std::string& line, const CodeInState& inState) {
+// terminal: how the terminal that standard output is shows descriptions;
+// nothing when standard output is no terminal.
+void appendLine(std::string& line, const CodeInState& inState,
+                const std::optional<TerminalDescriptions>& terminal) {
     const auto& code = inState.code;
     appendDigits(line, code.number, 10, kMinNumberDigits);
     line += '\t';
-    appendEscaped(line, code.description, EscapeRule::Description);
+    if (terminal) {
+        appendForTerminal(line, code.description, *terminal);
+    } else {
+        appendEscaped(line, code.description, EscapeRule::Description);
+    }
     line += '\t';
     appendDigits(line, code.bank, 16, 2);
     line += ':';
@@ -93,12 +101,16 @@ bool showState(const CommandLine& commandLine) {
     if (!inputs.open()) {
         return false;
     }
+    std::optional<TerminalDescriptions> terminal;
+    if (standardOutputIsATerminal()) {
+        terminal = standardOutputDescriptions(commandLine.encoding.value_or(kDefaultCodePage));
+    }
     std::string line(kStateListingHeader);
     line += '\n';
     bool written = writeOut(line);
     const bool read = inputs.forEachSelectedCode([&](const CheatCode& code) {
         line.clear();
-        appendLine(line, inspectCode(code, inputs.state()));
+        appendLine(line, inspectCode(code, inputs.state()), terminal);
         written = writeOut(line) && written;
     });
     if (std::fflush(stdout) != 0 || !written || std::ferror(stdout) != 0) {

@@ -1,5 +1,7 @@
 #include "TerminalText.h"
 
+#include "StandardOutput.h"
+
 #include <cstdio>
 
 namespace tmb {
@@ -7,6 +9,23 @@ namespace tmb {
 void printMessage(std::string_view text) {
     const auto line = escapeControlCharacters(text);
     std::fprintf(stderr, "tallowmerebrook-cli: %s\n", line.c_str());
+}
+
+TerminalDescriptions standardOutputDescriptions(CodePage page) {
+    return {page, standardOutputIsUtf8()};
+}
+
+void appendForTerminal(std::string& out, std::string_view description,
+                       const TerminalDescriptions& terminal) {
+    if (!terminal.utf8) {
+        appendEscaped(out, description, EscapeRule::EightBitTerminalDescription);
+    } else if (terminal.page == CodePage::Utf8) {
+        // Bytes that are not UTF-8 are shown as themselves, not as U+FFFD.
+        appendEscaped(out, description, EscapeRule::Utf8TerminalDescription);
+    } else {
+        appendEscaped(out, decodeText(description, terminal.page).utf8,
+                      EscapeRule::Utf8TerminalDescription);
+    }
 }
 
 } // namespace tmb

@@ -27,12 +27,12 @@ constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 
 // A file or a pipe gets the report's exact bytes, formatted straight from
-// the records; a terminal the same lines, row by row, with their control
-// bytes shown, not obeyed.
-int writeToStandardOutput(tmb::CompanionView& view) {
+// the records; a terminal the same lines, row by row, in its character set
+// and with their control bytes shown, not obeyed.
+int writeToStandardOutput(tmb::CompanionView& view, tmb::CodePage page) {
     tmb::StdoutSink sink;
     if (tmb::standardOutputIsATerminal()) {
-        view.escapeRows();
+        view.showRowsOn(tmb::standardOutputDescriptions(page));
         tmb::writeReportLines(view, sink);
     } else {
         tmb::writeRecordLines(view, sink);
@@ -55,7 +55,7 @@ int writeReport(const tmb::CommandLine& commandLine) {
         return kFailure;
     }
     if (!commandLine.output) {
-        return writeToStandardOutput(view);
+        return writeToStandardOutput(view, commandLine.encoding.value_or(tmb::kDefaultCodePage));
     }
     tmb::writeCodeReport(view, view);
     return view.failed() ? kFailure : kSuccess;

@@ -130,6 +130,7 @@ template <typename WriteLines> bool saveReport(ReportView& view, WriteLines writ
     writeLines(file);
     if (const auto failure = file.commit()) {
         view.showMessage(fileErrorMessage(output, "could not be saved", *failure));
+        return false;
     }
     return true;
 }

@@ -5,8 +5,10 @@ namespace tmb {
 namespace {
 
 constexpr unsigned char kDelete = 0x7F;
-// U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F in UTF-8.
+// U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F in UTF-8, and the
+// bytes 80 to 9F themselves in the eight-bit character sets.
 constexpr unsigned char kC1Lead = 0xC2;
+constexpr unsigned char kC1First = 0x80;
 constexpr unsigned char kC1End = 0xA0;
 
 #ifdef _WIN32
@@ -86,6 +88,9 @@ std::size_t keptLength(std::string_view text, std::size_t i, EscapeRule rule) {
     }
     if (c < 0x80 || rule == EscapeRule::Description) {
         return 1;
+    }
+    if (rule == EscapeRule::EightBitTerminalDescription) {
+        return c >= kC1First && c < kC1End ? 0 : 1;
     }
     const std::size_t length = sequenceLength(text, i);
     const bool isC1 = length == 2 && c == kC1Lead && byteAt(text, i + 1) < kC1End;

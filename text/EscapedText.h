@@ -17,6 +17,13 @@ enum class EscapeRule {
     // 0x80 on. C0, DEL and the backslash are written as \xHH, so that tabs
     // keep a listing's columns and every escape is the program's own.
     Description,
+    // A description converted to UTF-8 for a terminal: as Description, and
+    // the C1 controls and bytes that are not UTF-8 as a message has them.
+    Utf8TerminalDescription,
+    // A description's own bytes for a terminal that is not UTF-8: as
+    // Description, and the bytes 80 to 9F, which such a terminal may take
+    // as C1 controls (9D opens a title, as ESC ] does).
+    EightBitTerminalDescription,
 };
 
 // Appends text to out with the bytes that rule names escaped.

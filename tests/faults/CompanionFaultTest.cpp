@@ -533,7 +533,15 @@ TEST_F(CompanionInterruptionTest, SignalDuringASaveInPlaceWaitsUntilTheTargetIsW
 // emptying the file is slowed, so that two saves in place would meet.
 class CompanionRaceTest : public CompanionSaveScene, public testing::WithParamInterface<bool> {};
 
+// Fewer records and rounds under the sanitizers, which slow each companion
+// down many times; the slowed emptying still makes the two saves meet.
+#ifdef __SANITIZE_ADDRESS__
+constexpr std::size_t kRaceRecords = 1000;
+constexpr int kRaceRounds = 40;
+#else
 constexpr std::size_t kRaceRecords = 4000;
+constexpr int kRaceRounds = 200;
+#endif
 
 TEST_P(CompanionRaceTest, TwoSavesOfOneTargetLeaveOneReportWhole) {
     if (GetParam()) {
@@ -546,7 +554,7 @@ TEST_P(CompanionRaceTest, TwoSavesOfOneTargetLeaveOneReportWhole) {
                                                 "ASAN_OPTIONS=verify_asan_link_order=0",
                                                 "TMB_SLOW_TRUNCATE_US=5000"};
     int first = 0;
-    for (int round = 0; round < 200; ++round) {
+    for (int round = 0; round < kRaceRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         dir.write("save/game.txt", "earlier");
         CompanionProcess one(arguments(), slowTruncate, dir / "out1", dir / "err1");
@@ -562,7 +570,7 @@ TEST_P(CompanionRaceTest, TwoSavesOfOneTargetLeaveOneReportWhole) {
         }
         EXPECT_EQ(dir.list("save"), expectedNames());
     }
-    std::printf("200 races: the first companion's report stayed %d times\n", first);
+    std::printf("%d races: the first companion's report stayed %d times\n", kRaceRounds, first);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothWays, CompanionRaceTest, testing::Values(true, false),

@@ -16,9 +16,13 @@ TEST_P(SaveFailureTest, ShowsTheReasonAndLeavesNothingBehind) {
     const auto output = dir / GetParam().output;
     ListReportView view;
     view.output = output;
-    view.rows = {kRowA};
+    view.rows = {kRowA, kRowB};
     writeCodeReport(view);
     EXPECT_EQ(view.messages, (std::vector<std::string>{saveFailure(output, GetParam().reason)}));
+    // Only a save that is done selects the first row again after its walk.
+    const std::vector<std::size_t> walked{0, 1};
+    EXPECT_TRUE(view.selections.empty() || view.selections == walked)
+        << testing::PrintToString(view.selections);
     EXPECT_EQ(dir.list(), (std::vector<std::string>{"folder"}));
     EXPECT_TRUE(std::filesystem::is_empty(dir / "folder"));
 }

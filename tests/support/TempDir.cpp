@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <random>
+#include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace tmb::test {
 
@@ -53,7 +54,11 @@ std::string readBytes(const std::filesystem::path& path) {
     if (!in) {
         throw std::runtime_error("cannot read " + pathText(path));
     }
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Through the stream buffer whole: a character at a time is many times
+    // slower without optimisation, and the tests read megabytes.
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
 }
 
 } // namespace tmb::test

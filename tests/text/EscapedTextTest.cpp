@@ -70,5 +70,36 @@ TEST(EscapedTextTest, DescriptionsKeepTheirCodePageAndShowControlsTabsAndBacksla
     }
 }
 
+TEST(EscapedTextTest, DescriptionsForATerminalShowC1ControlsEscapedToo) {
+    const struct {
+        const char* name;
+        EscapeRule rule;
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"Utf8Stays", EscapeRule::Utf8TerminalDescription, "Caf\xc3\xa9 \xe2\x82\xac",
+         "Caf\xc3\xa9 \xe2\x82\xac"},
+        {"Utf8C1", EscapeRule::Utf8TerminalDescription,
+         "\xc2\x9d"
+         "0;x\xc2\x9c\xc2\xa0",
+         "\\xC2\\x9D0;x\\xC2\\x9C\xc2\xa0"},
+        {"Utf8NotUtf8", EscapeRule::Utf8TerminalDescription, "Caf\xe9 \x9b", "Caf\\xE9 \\x9B"},
+        {"Utf8ControlsTabsAndBackslashesInHex", EscapeRule::Utf8TerminalDescription,
+         "a\tb\x1b\x7f\\", "a\\x09b\\x1B\\x7F\\x5C"},
+        {"EightBitC1", EscapeRule::EightBitTerminalDescription,
+         "\x9d"
+         "0;x\x9c\x80\x9f",
+         "\\x9D0;x\\x9C\\x80\\x9F"},
+        {"EightBitFromA0Stays", EscapeRule::EightBitTerminalDescription, "Caf\xe9 \xa0\xc2\xff",
+         "Caf\xe9 \xa0\xc2\xff"},
+        {"EightBitControlsTabsAndBackslashesInHex", EscapeRule::EightBitTerminalDescription,
+         "a\tb\x1b\x7f\\", "a\\x09b\\x1B\\x7F\\x5C"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(escaped(c.text, c.rule), c.shown);
+    }
+}
+
 } // namespace
 } // namespace tmb

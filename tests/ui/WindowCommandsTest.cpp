@@ -37,6 +37,9 @@ private slots:
     void saveTwiceReplacesTheFirstReport();
     void saveRefusesTheCheatFileItself();
     void saveFailureIsReported();
+#ifndef _WIN32
+    void failedWriteLeavesTheLastRowWrittenSelected();
+#endif
     void browse_data();
     void browse();
     void browseSetsTheFilterOfItsFile();
@@ -281,6 +284,26 @@ void WindowCommandsTest::saveFailureIsReported() {
                                   "\" could not be saved: " + missingFolderReason())});
     QCOMPARE(folder_->list(), std::vector<std::string>{"game.cht"});
 }
+
+#ifndef _WIN32
+// The rows are all written and the disk refuses them: the list stays on the
+// last row the save wrote instead of going back to the first as after a
+// save that is done.
+void WindowCommandsTest::failedWriteLeavesTheLastRowWrittenSelected() {
+    chooseInput(folder_->write("game.cht", threeRecords()));
+    bench_->click("cmdRip");
+    chooseOutput("/dev/full");
+    bench_->click("cmdSave");
+    QCOMPARE(bench_->messages.lines,
+             QStringList{line("Error", "critical",
+                              "The file \"/dev/full\" could not be saved: No space left on "
+                              "device")});
+    const QModelIndexList selected =
+        bench_->control<QListView>("lstCodes").selectionModel()->selectedIndexes();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.front().row(), 2);
+}
+#endif
 
 void WindowCommandsTest::browse_data() {
     // Steps: "0:name" or "1:name" accepts the name in that button's dialog,

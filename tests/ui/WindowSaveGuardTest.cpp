@@ -12,8 +12,35 @@
 #ifndef _WIN32
 #include <atomic>
 #include <csignal>
-#include <thread>
+#include <dlfcn.h>
 #include <unistd.h>
+
+namespace {
+
+// The signal the next fsync sends first, and whether the report was there
+// when it did.
+std::atomic<int> signalAtFsync{0};
+std::atomic<bool> signalSent{false};
+std::atomic<bool> reportThereAtSignal{false};
+const char* watchedReport = nullptr;
+
+} // namespace
+
+// Stands in for the C library's fsync in this program. The save's first
+// fsync comes after its data is written and before its file takes the
+// report's name, so a signal sent from there arrives in the middle of the
+// save, which no name in the folder can show: the replacement has none
+// until it is renamed.
+extern "C" int fsync(int fd) {
+    using Fsync = int (*)(int);
+    static const auto real = reinterpret_cast<Fsync>(::dlsym(RTLD_NEXT, "fsync"));
+    if (const int signal = signalAtFsync.exchange(0)) {
+        reportThereAtSignal = ::access(watchedReport, F_OK) == 0;
+        signalSent = true;
+        ::kill(::getpid(), signal);
+    }
+    return real(fd);
+}
 #endif
 
 namespace tmb::test {
@@ -50,29 +77,12 @@ QString qtPath(const std::filesystem::path& path) {
 }
 
 #ifndef _WIN32
-// Enough for a save that lasts a while, fewer under the sanitizers.
-#ifdef __SANITIZE_ADDRESS__
-constexpr std::size_t kLargeRecords = 60000;
-#else
-constexpr std::size_t kLargeRecords = 300000;
-#endif
-
 std::string records(std::size_t count) {
     std::string bytes;
     for (std::size_t i = 0; i < count; ++i) {
         bytes += cheatRecord(static_cast<std::uint16_t>(i), "Code");
     }
     return bytes;
-}
-
-bool hasTemporaryFile(const std::filesystem::path& folder) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().filename().string().starts_with(".")) {
-            return true;
-        }
-    }
-    return false;
 }
 #endif
 
@@ -144,23 +154,20 @@ void WindowSaveGuardTest::signalDuringASaveFinishesItThenClosesTheWindow_data() 
 
 void WindowSaveGuardTest::signalDuringASaveFinishesItThenClosesTheWindow() {
     QFETCH(int, signal);
-    choose("cmdBrowse(0)", folder_->write("game.cht", records(kLargeRecords)));
+    choose("cmdBrowse(0)", folder_->write("game.cht", records(100)));
     bench_->click("cmdRip");
     const auto report = *folder_ / "report.txt";
     choose("cmdBrowse(1)", report);
     QVERIFY(bench_->window().isVisible());
 
-    // The signal comes once the save's temporary file is there.
-    std::atomic<bool> saving{true};
-    std::thread signaller([&] {
-        while (saving && !hasTemporaryFile(folder_->path())) {
-            std::this_thread::yield();
-        }
-        ::kill(::getpid(), signal);
-    });
+    const std::string reportName = report.string();
+    watchedReport = reportName.c_str();
+    signalSent = false;
+    signalAtFsync = signal;
     bench_->click("cmdSave");
-    saving = false;
-    signaller.join();
+    signalAtFsync = 0;
+    QVERIFY(signalSent);
+    QVERIFY(!reportThereAtSignal);
 
     QTRY_VERIFY(!bench_->window().isVisible());
     QCOMPARE(bench_->messages.lines, QStringList{});
