@@ -2,9 +2,11 @@
 
 #include "PendingTemporaryFile.h"
 #include "TemporaryName.h"
+#include "text/EscapedText.h"
 #include "text/Message.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <utility>
 
 namespace tmb {
@@ -77,8 +79,11 @@ std::string noCopyKept(std::string_view reason) {
 SafeSave::SafeSave(std::filesystem::path target) : requested_(std::move(target)) {}
 
 SafeSave::~SafeSave() {
-    if (!settled_) {
-        undo();
+    if (auto lost = abandon()) {
+        std::fprintf(
+            stderr, "%s\n",
+            escapeControlCharacters(fileErrorMessage(requested_, "could not be saved", *lost).text)
+                .c_str());
     }
 }
 
@@ -308,12 +313,22 @@ std::optional<std::string> SafeSave::takeTargetsPlace() {
 }
 
 std::optional<std::string> SafeSave::fail(std::string reason) {
-    settled_ = true;
-    if (auto lost = undo()) {
-        reason += "; its earlier contents are kept in \"" + pathText(kept_.path()) +
-                  "\", as they could not be put back: " + *lost;
+    if (auto lost = abandon()) {
+        reason += "; " + *lost;
     }
     return reason;
+}
+
+std::optional<std::string> SafeSave::abandon() {
+    if (settled_) {
+        return std::nullopt;
+    }
+    settled_ = true;
+    if (auto lost = undo()) {
+        return "its earlier contents are kept in \"" + pathText(kept_.path()) +
+               "\", as they could not be put back: " + *lost;
+    }
+    return std::nullopt;
 }
 
 // Puts back what was there before open: removes the temporary file, or

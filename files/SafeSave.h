@@ -35,7 +35,9 @@ public:
     explicit SafeSave(std::filesystem::path target);
     SafeSave(const SafeSave&) = delete;
     SafeSave& operator=(const SafeSave&) = delete;
-    // Undoes the save unless commit ran.
+    // Undoes the save unless commit or abandon ran. Only abandon tells
+    // whether putting the target back worked, so a caller that gives up
+    // calls it; should one not, the destructor says so on standard error.
     ~SafeSave() override;
 
     // Returns the system's reason on failure.
@@ -43,6 +45,10 @@ public:
     void write(std::string_view bytes) override;
     // Returns the reason of the first failure since open, if any.
     std::optional<std::string> commit();
+    // Gives the save up and puts back what the target held before open.
+    // Where that fails, returns the reason with where the earlier contents
+    // are kept, for the message that the target may be damaged.
+    std::optional<std::string> abandon();
 
 private:
     enum class Mode { Replace, ThroughDevice, KeepingCopy };
@@ -68,7 +74,7 @@ private:
     KeptCopy kept_;
     // Held while the target itself is written, until it is whole again.
     std::unique_ptr<SignalDeferral> signalsHeld_;
-    // Set once commit succeeded or undid the save.
+    // Set once commit succeeded, or the save was undone.
     bool settled_ = false;
     std::optional<std::string> writeFailure_;
     std::string buffer_;
