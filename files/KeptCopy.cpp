@@ -1,6 +1,7 @@
 #include "KeptCopy.h"
 
 #include "TemporaryName.h"
+#include "text/Message.h"
 
 #include <system_error>
 #include <vector>
@@ -50,8 +51,10 @@ std::optional<std::string> KeptCopy::make(OutputFile& file,
     if (!failure || refusal != OutputFile::Refusal::FolderRefuses || folders.size() < 2) {
         return failure;
     }
+    // Its own folder's refusal is why the temporary folder was tried; what
+    // stopped the copy there is the reason to give.
     if (auto second = makeIn(folders.back(), file, refusal)) {
-        return failure;
+        return "in the temporary folder \"" + pathText(folders.back()) + "\": " + *second;
     }
     return std::nullopt;
 }
