@@ -1,5 +1,6 @@
 #include "KeptCopy.h"
 
+#include "Notice.h"
 #include "TemporaryName.h"
 #include "text/Message.h"
 
@@ -64,13 +65,25 @@ std::optional<std::string> KeptCopy::makeIn(const std::filesystem::path& folder,
     if (auto failure = file.rewind()) {
         return failure;
     }
-    std::filesystem::path name;
-    auto failure =
-        createUniquelyNamed([&] { return keptCopyNameFor(folder, destination_, identity_); },
-                            [&](const std::filesystem::path& candidate, OutputFile::Refusal& why) {
-                                return copy_.createPrivate(candidate, why);
-                            },
-                            refusal, name);
+    auto place = std::make_unique<OutputFolder>();
+    if (auto failure = place->open(folder)) {
+        // A folder this save cannot read is one where the next save could
+        // not find the copy to remove it either.
+        refusal = OutputFile::Refusal::FolderRefuses;
+        return failure;
+    }
+    // Names relative to the folder, so that a copy of a file whose path is
+    // near the system's limit can be made as a replacement of it can.
+    std::filesystem::path partial;
+    auto failure = copy_.createPrivateUnnamedIn(*place, refusal);
+    if (failure && refusal == OutputFile::Refusal::Unsupported) {
+        failure = createUniquelyNamed(
+            [&] { return temporaryNameFor({}, destination_, ".tmp"); },
+            [&](const std::filesystem::path& candidate, OutputFile::Refusal& why) {
+                return copy_.createPrivateIn(*place, candidate, why);
+            },
+            refusal, partial);
+    }
     if (failure) {
         return failure;
     }
@@ -78,12 +91,29 @@ std::optional<std::string> KeptCopy::makeIn(const std::filesystem::path& folder,
     if (!failure) {
         failure = copy_.sync();
     }
+    // Only a whole copy gets the name that tells the user it is one.
+    std::filesystem::path name;
+    if (!failure) {
+        auto why = OutputFile::Refusal::None;
+        failure = createUniquelyNamed(
+            [&] { return keptCopyNameFor({}, destination_, identity_); },
+            [&](const std::filesystem::path& candidate, OutputFile::Refusal& taken) {
+                return partial.empty()
+                           ? copy_.nameIn(*place, candidate, taken)
+                           : OutputFile::renameWithoutReplacing(*place, partial, candidate, taken);
+            },
+            why, name);
+    }
     if (failure) {
         copy_.close();
-        OutputFile::remove(name);
+        if (!partial.empty()) {
+            OutputFile::removeIn(*place, partial);
+        }
         return failure;
     }
-    path_ = std::move(name);
+    folder_ = std::move(place);
+    name_ = name;
+    path_ = folder / name;
     return std::nullopt;
 }
 
@@ -128,10 +158,16 @@ void KeptCopy::removeLeftovers() const {
 
 void KeptCopy::discard() {
     copy_.close();
-    if (!path_.empty()) {
-        OutputFile::remove(path_);
-        path_.clear();
+    if (path_.empty()) {
+        return;
     }
+    // The save itself went well; the copy left over only takes room.
+    if (auto failure = OutputFile::removeIn(*folder_, name_)) {
+        tellUser(fileErrorMessage(path_, "could not be removed", *failure).text);
+    }
+    path_.clear();
+    name_.clear();
+    folder_.reset();
 }
 
 } // namespace tmb

@@ -1,12 +1,11 @@
 #include "SafeSave.h"
 
+#include "Notice.h"
 #include "PendingTemporaryFile.h"
 #include "TemporaryName.h"
-#include "text/EscapedText.h"
 #include "text/Message.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <utility>
 
 namespace tmb {
@@ -80,10 +79,7 @@ SafeSave::SafeSave(std::filesystem::path target) : requested_(std::move(target))
 
 SafeSave::~SafeSave() {
     if (auto lost = abandon()) {
-        std::fprintf(
-            stderr, "%s\n",
-            escapeControlCharacters(fileErrorMessage(requested_, "could not be saved", *lost).text)
-                .c_str());
+        tellUser(fileErrorMessage(requested_, "could not be saved", *lost).text);
     }
 }
 

@@ -37,7 +37,7 @@ public:
     SafeSave& operator=(const SafeSave&) = delete;
     // Undoes the save unless commit or abandon ran. Only abandon tells
     // whether putting the target back worked, so a caller that gives up
-    // calls it; should one not, the destructor says so on standard error.
+    // calls it; should one not, the destructor tells the user (Notice.h).
     ~SafeSave() override;
 
     // Returns the system's reason on failure.

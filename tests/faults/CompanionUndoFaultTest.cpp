@@ -129,3 +129,104 @@ INSTANTIATE_TEST_SUITE_P(Modes, CompanionUndoFaultTest,
 
 } // namespace
 } // namespace tmb::test
+
+namespace tmb::test {
+namespace {
+
+// A report saved in place over a target with a second name, under one
+// fault; the earlier contents are big enough to take several writes to copy.
+class KeptCopyScene {
+public:
+    KeptCopyScene() {
+        std::filesystem::create_directory(dir.path() / "save");
+        std::string codes;
+        for (std::uint16_t i = 0; i < 100; ++i) {
+            codes += cheatRecord(i, "Code");
+        }
+        cheat = dir.write("game.cht", codes);
+        for (int i = 0; earlier.size() < (std::size_t{1} << 20); ++i) {
+            earlier += "earlier line " + std::to_string(i) + "\n";
+        }
+    }
+
+    int save(const std::vector<std::string>& fault) {
+        for (const auto& name : dir.list("save")) {
+            std::filesystem::remove(dir.path() / "save" / name);
+        }
+        dir.write("save/out", earlier);
+        std::filesystem::create_hard_link(target(), dir.path() / "save" / "linked");
+        std::vector<std::string> environment{"LD_PRELOAD=" TMB_FAULT_SHIM_PATH,
+                                             "ASAN_OPTIONS=verify_asan_link_order=0"};
+        environment.insert(environment.end(), fault.begin(), fault.end());
+        CompanionProcess run({"-o", target().string(), cheat.string()}, environment,
+                             dir.path() / "stdout", dir.path() / "stderr");
+        return run.wait();
+    }
+
+    std::filesystem::path target() const { return dir.path() / "save" / "out"; }
+    std::string err() const { return readBytes(dir.path() / "stderr"); }
+
+    TempDir dir;
+    std::filesystem::path cheat;
+    std::string earlier;
+};
+
+// After a good save the copy is removed; a removal that fails is told, and
+// one that a signal interrupts is made again.
+TEST(CompanionKeptCopyFaultTest, FailedRemovalOfTheCopyIsTold) {
+    const struct {
+        const char* name;
+        const char* effect;
+        bool copyStays;
+    } cases[] = {{"IoError", "5", true}, {"Interrupted", "4", false}};
+    KeptCopyScene scene;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int status = scene.save({"TMB_FAULT_CALL=unlink", "TMB_FAULT_AT=1",
+                                       std::string("TMB_FAULT_EFFECT=") + c.effect});
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << scene.err();
+        EXPECT_NE(readBytes(scene.target()), scene.earlier);
+        const auto names = scene.dir.list("save");
+        ASSERT_EQ(names.size(), c.copyStays ? 3U : 2U);
+        if (!c.copyStays) {
+            EXPECT_EQ(scene.err(), "");
+            continue;
+        }
+        const auto kept = scene.dir.path() / "save" / names[2];
+        EXPECT_TRUE(names[2].starts_with("out~earlier-")) << names[2];
+        EXPECT_TRUE(readBytes(kept) == scene.earlier);
+        EXPECT_EQ(scene.err(), "tallowmerebrook-cli: The file \"" + kept.string() +
+                                   "\" could not be removed: Input/output error\n");
+    }
+}
+
+// Killed at each write in turn, from the copy's first to the report's last:
+// a file named as a kept copy always holds the earlier contents whole.
+TEST(CompanionKeptCopyFaultTest, KillWhileCopyingLeavesNoPartialCopyUnderTheCopysName) {
+    KeptCopyScene scene;
+    static const std::regex keptName("out~earlier-[0-9a-f]{12}");
+    int copies = 0;
+    for (int at = 1; at <= 24; ++at) {
+        SCOPED_TRACE("write " + std::to_string(at));
+        const int status = scene.save({"TMB_FAULT_CALL=write", "TMB_FAULT_AT=" + std::to_string(at),
+                                       "TMB_FAULT_EFFECT=kill"});
+        if (!WIFSIGNALED(status)) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << scene.err();
+            break;
+        }
+        for (const auto& name : scene.dir.list("save")) {
+            if (name == "out" || name == "linked") {
+                continue;
+            }
+            EXPECT_TRUE(std::regex_match(name, keptName)) << name;
+            // Compared whole, not shown: the contents are a megabyte.
+            EXPECT_TRUE(readBytes(scene.dir.path() / "save" / name) == scene.earlier) << name;
+            ++copies;
+        }
+    }
+    EXPECT_GT(copies, 0) << "no kill came after the copy was whole";
+}
+
+} // namespace
+} // namespace tmb::test

@@ -7,8 +7,9 @@
 //                     that make an unnamed file, O_TMPFILE, which open
 //                     counts among the others)
 //   TMB_FAULT_AT      which call of that kind, counted from 1
-//   TMB_FAULT_EFFECT  an errno number, "short" (a write of half the bytes)
-//                     or "zero" (a write that returns 0)
+//   TMB_FAULT_EFFECT  an errno number, "short" (a write of half the bytes),
+//                     "zero" (a write that returns 0) or "kill" (SIGKILL in
+//                     place of the call)
 //   TMB_FAULT_LOG     a file that gets one line when the fault strikes:
 //                     the call, its number, and "folder" or "file"
 // TMB_SECOND_FAULT_CALL, _AT and _EFFECT name a second fault, counted on its
@@ -19,6 +20,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +34,7 @@
 
 namespace {
 
-enum class Effect { Error, Short, Zero };
+enum class Effect { Error, Short, Zero, Kill };
 
 struct Fault {
     std::string call;
@@ -54,6 +56,7 @@ void load(Fault& f, const std::string& prefix) {
     f.at = std::atol(at);
     f.effect = std::strcmp(effect, "short") == 0  ? Effect::Short
                : std::strcmp(effect, "zero") == 0 ? Effect::Zero
+               : std::strcmp(effect, "kill") == 0 ? Effect::Kill
                                                   : Effect::Error;
     f.error = std::atoi(effect);
 }
@@ -143,6 +146,9 @@ bool strikes(const char* call, const char* kind) {
     const Fault* f = striking(call, kind);
     if (f != nullptr) {
         struck = f;
+        if (f->effect == Effect::Kill) {
+            ::kill(::getpid(), SIGKILL);
+        }
     }
     return f != nullptr;
 }
@@ -231,6 +237,7 @@ ssize_t write(int fd, const void* data, size_t size) {
     case Effect::Zero:
         return 0;
     case Effect::Error:
+    case Effect::Kill:
         break;
     }
     return failStruck();
