@@ -23,7 +23,7 @@ void tellUser(std::string_view text) {
 }
 
 void setNoticeOutput(NoticeOutput output) {
-    noticeOutput = output;
+    noticeOutput = output != nullptr ? output : printToStandardError;
 }
 
 } // namespace tmb

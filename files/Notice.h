@@ -10,6 +10,7 @@ namespace tmb {
 void tellUser(std::string_view text);
 
 using NoticeOutput = void (*)(std::string_view text);
+// nullptr sends the lines to standard error again.
 void setNoticeOutput(NoticeOutput output);
 
 } // namespace tmb

@@ -122,6 +122,9 @@ public:
     // Removes the file name in folder, and says why not where it cannot.
     static std::optional<std::string> removeIn(const OutputFolder& folder,
                                                const std::filesystem::path& name);
+    // As lock, without waiting: busy is true, with no failure, while
+    // another program holds the file.
+    std::optional<std::string> tryLock(bool& busy);
 
 private:
     // A file descriptor on POSIX, a HANDLE on Windows; -1 means none on both.

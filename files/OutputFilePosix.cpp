@@ -420,4 +420,35 @@ std::optional<std::string> OutputFile::removeIn(const OutputFolder& folder,
     return std::nullopt;
 }
 
+std::optional<std::string> OutputFile::tryLock(bool& busy) {
+    busy = false;
+    int result = 0;
+#ifdef F_OFD_SETLK
+    struct flock whole = {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    result = retryOnInterrupt([&] { return ::fcntl(descriptorOf(handle_), F_OFD_SETLK, &whole); });
+    if (result == 0) {
+        return std::nullopt;
+    }
+    if (errno == EAGAIN || errno == EACCES) {
+        busy = true;
+        return std::nullopt;
+    }
+    if (errno != EINVAL) {
+        return errno == ENOLCK || errno == EOPNOTSUPP ? std::nullopt
+                                                      : std::optional(systemReason(errno));
+    }
+#endif
+    result = retryOnInterrupt([&] { return ::flock(descriptorOf(handle_), LOCK_EX | LOCK_NB); });
+    if (result != 0 && errno == EWOULDBLOCK) {
+        busy = true;
+        return std::nullopt;
+    }
+    if (result != 0 && errno != ENOLCK && errno != EOPNOTSUPP && errno != EINVAL) {
+        return systemReason(errno);
+    }
+    return std::nullopt;
+}
+
 } // namespace tmb

@@ -344,4 +344,22 @@ std::optional<std::string> OutputFile::removeIn(const OutputFolder& folder,
     return std::nullopt;
 }
 
+std::optional<std::string> OutputFile::tryLock(bool& busy) {
+    busy = false;
+    OVERLAPPED whole{};
+    if (::LockFileEx(handleOf(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                     MAXDWORD, MAXDWORD, &whole)) {
+        return std::nullopt;
+    }
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
+        busy = true;
+        return std::nullopt;
+    }
+    if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) {
+        return std::nullopt;
+    }
+    return windowsReason(error);
+}
+
 } // namespace tmb

@@ -3,9 +3,13 @@
 #include "Notice.h"
 #include "PendingTemporaryFile.h"
 #include "TemporaryName.h"
+#include "text/Digits.h"
 #include "text/Message.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <thread>
 #include <utility>
 
 namespace tmb {
@@ -67,6 +71,19 @@ std::optional<std::string> giveFreshName(const OutputFolder& folder,
 std::string folderRefusal(const std::filesystem::path& destination, std::string_view reason) {
     return "its folder \"" + pathText(folderOf(destination)) +
            "\" takes no new files: " + std::string(reason);
+}
+
+std::atomic<std::chrono::milliseconds::rep> lockWaitLimit{30000};
+// The first retries come soon, as another save lets go within moments.
+constexpr std::chrono::microseconds kFirstLockRetry{500};
+constexpr std::chrono::microseconds kLongestLockRetry{50000};
+
+// "30", or "0.2" for a test's shorter limit.
+std::string secondsText(std::chrono::milliseconds time) {
+    const auto tenths = time.count() / 100;
+    return tenths % 10 == 0 ? decimal(static_cast<std::uint64_t>(tenths / 10))
+                            : decimal(static_cast<std::uint64_t>(tenths / 10)) + "." +
+                                  decimal(static_cast<std::uint64_t>(tenths % 10));
 }
 
 std::string noCopyKept(std::string_view reason) {
@@ -190,7 +207,7 @@ std::optional<std::string> SafeSave::openKeepingCopy() {
     if (auto failure = file_.openForUpdate(destination_)) {
         return noCopyKept(*failure);
     }
-    if (auto failure = file_.lock()) {
+    if (auto failure = waitForLock()) {
         file_.close();
         return failure;
     }
@@ -315,6 +332,40 @@ std::optional<std::string> SafeSave::fail(std::string reason) {
     return reason;
 }
 
+void SafeSave::setLockWaitLimit(std::chrono::milliseconds limit) {
+    lockWaitLimit = limit.count();
+}
+
+// Another program's lock (a record lock, another save's) is waited for, so
+// that the two do not write over each other, but not for ever: the user
+// hears once that the save waits, and why it gave up.
+std::optional<std::string> SafeSave::waitForLock() {
+    const std::chrono::milliseconds limit{lockWaitLimit.load()};
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    bool told = false;
+    auto retry = kFirstLockRetry;
+    for (;;) {
+        bool busy = false;
+        if (auto failure = file_.tryLock(busy)) {
+            return failure;
+        }
+        if (!busy) {
+            return std::nullopt;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return "another program has held it locked for " + secondsText(limit) + " seconds";
+        }
+        if (!told) {
+            tellUser("The file \"" + pathText(requested_) +
+                     "\" is locked by another program; the save waits for it, for at most " +
+                     secondsText(limit) + " seconds.");
+            told = true;
+        }
+        std::this_thread::sleep_for(retry);
+        retry = std::min(retry * 2, kLongestLockRetry);
+    }
+}
+
 std::optional<std::string> SafeSave::abandon() {
     if (settled_) {
         return std::nullopt;
@@ -335,7 +386,7 @@ std::optional<std::string> SafeSave::undo() {
         if (!file_.isOpen()) {
             failure = file_.openForUpdate(destination_);
             if (!failure) {
-                failure = file_.lock();
+                failure = waitForLock();
             }
         }
         if (!failure) {

@@ -6,6 +6,7 @@
 #include "OutputFolder.h"
 #include "SignalDeferral.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -28,8 +29,11 @@ namespace tmb {
 // kept in a copy until the new bytes are on the disk, and put back if the
 // save fails; signals wait until then. Such a write is not atomic: a crash
 // part way leaves the target half-written and the copy behind (KeptCopy.h).
-// Two saves into one file take turns. A target that a plain write would be
-// refused is refused.
+// Such saves into one file take turns, through a lock that other programs'
+// record locks heed too; a save waits for such a lock for at most 30
+// seconds, and says once on standard error that it waits. Replacements take
+// no lock: of two at once, the later rename wins, and each leaves a whole
+// file. A target that a plain write would be refused is refused.
 class SafeSave final : public ByteSink {
 public:
     explicit SafeSave(std::filesystem::path target);
@@ -50,6 +54,10 @@ public:
     // are kept, for the message that the target may be damaged.
     std::optional<std::string> abandon();
 
+    // How long a save in place waits for another program that holds the
+    // file locked before it gives up; 30 seconds unless a test says less.
+    static void setLockWaitLimit(std::chrono::milliseconds limit);
+
 private:
     enum class Mode { Replace, ThroughDevice, KeepingCopy };
 
@@ -63,6 +71,7 @@ private:
     void writeOut(std::string_view bytes);
     std::optional<std::string> fail(std::string reason);
     std::optional<std::string> undo();
+    std::optional<std::string> waitForLock();
 
     std::filesystem::path requested_;
     std::filesystem::path destination_;
