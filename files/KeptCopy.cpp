@@ -87,6 +87,11 @@ std::optional<std::string> KeptCopy::makeIn(const std::filesystem::path& folder,
     if (failure) {
         return failure;
     }
+    if (!partial.empty()) {
+        // So that another save's sweep for leftovers leaves it alone.
+        bool busy = false;
+        copy_.tryLock(busy);
+    }
     failure = copyBytes(file, copy_);
     if (!failure) {
         failure = copy_.sync();

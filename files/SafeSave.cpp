@@ -133,7 +133,13 @@ std::optional<std::string> SafeSave::open() {
             return openKeepingCopy();
         }
     }
-    return openReplacement(target);
+    auto failure = openReplacement(target);
+    if (!failure && mode_ == Mode::Replace) {
+        // So that another save's sweep for leftovers leaves this one alone.
+        bool busy = false;
+        file_.tryLock(busy);
+    }
+    return failure;
 }
 
 std::optional<std::string> SafeSave::openReplacement(const OutputFile::Target& target) {
@@ -279,7 +285,9 @@ std::optional<std::string> SafeSave::commit() {
     signalsHeld_.reset();
     if (mode_ == Mode::Replace) {
         // The new name must survive a power cut too.
-        return folder_.sync();
+        auto failure = folder_.sync();
+        PendingTemporaryFile::removeLeftovers(folder_, destination_);
+        return failure;
     }
     return std::nullopt;
 }

@@ -7,8 +7,11 @@
 #include "support/CheatBytes.h"
 #include "support/TempDir.h"
 
+#include <ctime>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <regex>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace tmb::test {
@@ -226,6 +229,64 @@ TEST(CompanionKeptCopyFaultTest, KillWhileCopyingLeavesNoPartialCopyUnderTheCopy
         }
     }
     EXPECT_GT(copies, 0) << "no kill came after the copy was whole";
+}
+
+} // namespace
+} // namespace tmb::test
+
+namespace tmb::test {
+namespace {
+
+// A replacing save killed while its temporary file has a name: the next
+// save of the target removes that file once nothing has written to it for
+// a minute, and leaves it while it is fresh, as a save that runs may still
+// be using it.
+TEST(CompanionLeftoverFaultTest, NextSaveRemovesTemporaryFilesThatKilledSavesLeft) {
+    const struct {
+        const char* name;
+        std::vector<std::string> kill;
+        bool aged;
+    } cases[] = {
+        {"PartialWithoutUnnamedFiles",
+         {"TMB_FAULT_CALL=tmpfile", "TMB_FAULT_AT=1", "TMB_FAULT_EFFECT=95",
+          "TMB_SECOND_FAULT_CALL=write", "TMB_SECOND_FAULT_AT=1", "TMB_SECOND_FAULT_EFFECT=kill"},
+         true},
+        {"WholeBeforeTheRename",
+         {"TMB_FAULT_CALL=rename", "TMB_FAULT_AT=1", "TMB_FAULT_EFFECT=kill"},
+         true},
+        {"Fresh", {"TMB_FAULT_CALL=rename", "TMB_FAULT_AT=1", "TMB_FAULT_EFFECT=kill"}, false},
+    };
+    const TempDir dir;
+    std::filesystem::create_directory(dir / "save");
+    const auto cheat = dir.write("game.cht", cheatRecord(1, "Code"));
+    const auto target = dir / "save" / "out.txt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& name : dir.list("save")) {
+            std::filesystem::remove(dir / "save" / name);
+        }
+        dir.write("save/out.txt", "earlier");
+        std::vector<std::string> environment{"LD_PRELOAD=" TMB_FAULT_SHIM_PATH,
+                                             "ASAN_OPTIONS=verify_asan_link_order=0"};
+        environment.insert(environment.end(), c.kill.begin(), c.kill.end());
+        {
+            CompanionProcess killed({"-o", target.string(), cheat.string()}, environment,
+                                    dir / "out", dir / "err");
+            ASSERT_TRUE(WIFSIGNALED(killed.wait()));
+        }
+        const auto left = dir.list("save");
+        ASSERT_EQ(left.size(), 2U);
+        ASSERT_TRUE(left[0].starts_with(".out.txt.") && left[0].ends_with(".tmp")) << left[0];
+        if (c.aged) {
+            const timespec times[2] = {{std::time(nullptr) - 120, 0},
+                                       {std::time(nullptr) - 120, 0}};
+            ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "save" / left[0]).c_str(), times, 0), 0);
+        }
+        CompanionProcess next({"-o", target.string(), cheat.string()}, {}, dir / "out",
+                              dir / "err");
+        EXPECT_EQ(next.wait(), 0) << readBytes(dir / "err");
+        EXPECT_EQ(dir.list("save"), c.aged ? std::vector<std::string>{"out.txt"} : left);
+    }
 }
 
 } // namespace
