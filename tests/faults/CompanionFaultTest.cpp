@@ -210,6 +210,14 @@ TEST_P(CompanionFaultTest, TargetIsWholeAndNothingIsLeftBehind) {
             EXPECT_EQ(readBytes(target()), newReport);
             continue;
         }
+        if (kind == "folder" && std::string(c.call) == "open" && !failed &&
+            readBytes(target()) == newReport) {
+            // A replacement's sweep for the temporary files that killed
+            // saves left, once the report has its name: a folder that
+            // cannot be listed keeps them for the next save.
+            EXPECT_EQ(err, "");
+            continue;
+        }
         if (c.outcome != Outcome::EitherWay) {
             EXPECT_EQ(failed, c.outcome == Outcome::Fails) << kind << ": " << err;
         }
