@@ -2,9 +2,9 @@
 
 #include "CountedText.h"
 #include "InputAsOutput.h"
+#include "SaveOutput.h"
 #include "StateInputs.h"
 #include "TerminalText.h"
-#include "files/SafeSave.h"
 #include "files/SameFile.h"
 #include "report/CodeReport.h"
 #include "state/WorkRamPatch.h"
@@ -38,21 +38,10 @@ bool isAnInput(const std::filesystem::path& output, const CommandLine& commandLi
 }
 
 // The state passes through to the new state a piece at a time; should it
-// fail part way, the save is undone and its message stands alone.
+// fail part way, the save is undone.
 bool save(const std::filesystem::path& output, StateInputs& inputs, const WorkRamPatch& patch) {
-    SafeSave file(output);
-    auto failure = file.open();
-    if (!failure) {
-        if (!inputs.copyStateWith(patch.workRam(), file)) {
-            return false;
-        }
-        failure = file.commit();
-    }
-    if (failure) {
-        printMessage(fileErrorMessage(output, "could not be saved", *failure).text);
-        return false;
-    }
-    return true;
+    return saveOutput(output,
+                      [&](ByteSink& file) { return inputs.copyStateWith(patch.workRam(), file); });
 }
 
 } // namespace

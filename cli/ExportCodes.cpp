@@ -2,10 +2,10 @@
 
 #include "CountedText.h"
 #include "InputAsOutput.h"
+#include "SaveOutput.h"
 #include "StdoutSink.h"
 #include "TerminalText.h"
 #include "exchange/ExportedCodes.h"
-#include "files/SafeSave.h"
 #include "files/SameFile.h"
 
 #include <cerrno>
@@ -37,22 +37,6 @@ std::string summaryText(const CommandLine& commandLine, const ExportCounts& coun
                                "switched-off codes written as on");
     }
     return text;
-}
-
-bool saveTo(const std::filesystem::path& output, CheatEntries& entries, CodeExport& writer) {
-    SafeSave file(output);
-    auto failure = file.open();
-    if (!failure) {
-        if (!writeExport(entries, writer, file)) {
-            return false;
-        }
-        failure = file.commit();
-    }
-    if (failure) {
-        printMessage(fileErrorMessage(output, "could not be saved", *failure).text);
-        return false;
-    }
-    return true;
 }
 
 bool writeToStandardOutput(CheatEntries& entries, CodeExport& writer) {
@@ -92,8 +76,11 @@ bool exportCodes(const CommandLine& commandLine) {
     }
     const auto writer =
         makeCodeExport(*commandLine.exportFormat, commandLine.encoding.value_or(kDefaultCodePage));
-    const bool written = commandLine.output ? saveTo(*commandLine.output, entries, *writer)
-                                            : writeToStandardOutput(entries, *writer);
+    const bool written =
+        commandLine.output
+            ? saveOutput(*commandLine.output,
+                         [&](ByteSink& file) { return writeExport(entries, *writer, file); })
+            : writeToStandardOutput(entries, *writer);
     if (!written) {
         return false;
     }

@@ -2,11 +2,11 @@
 
 #include "CountedText.h"
 #include "InputAsOutput.h"
+#include "SaveOutput.h"
 #include "TerminalText.h"
 #include "exchange/CodeList.h"
 #include "exchange/ImportedCheatFile.h"
 #include "extract/CheatRecord.h"
-#include "files/SafeSave.h"
 #include "files/SameFile.h"
 #include "files/WholeFile.h"
 #include "text/Digits.h"
@@ -58,17 +58,10 @@ std::string summaryText(const std::filesystem::path& output, std::size_t codes,
 }
 
 bool save(const std::filesystem::path& output, const std::string& records) {
-    SafeSave file(output);
-    auto failure = file.open();
-    if (!failure) {
+    return saveOutput(output, [&](ByteSink& file) {
         file.write(records);
-        failure = file.commit();
-    }
-    if (failure) {
-        printMessage(fileErrorMessage(output, "could not be saved", *failure).text);
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "StandardOutput.h"
 #include "StdoutSink.h"
 #include "TerminalText.h"
+#include "files/Notice.h"
 #include "files/SameFile.h"
 #include "files/SignalDeferral.h"
 #include "report/CodeReport.h"
@@ -78,6 +79,7 @@ int run(std::span<const tmb::ArgumentChar* const> arguments) {
     }
 
     tmb::removeTemporaryFileOnSignal();
+    tmb::setNoticeOutput(tmb::printMessage);
     tmb::failWritesPastTheFileSizeLimit();
     // Running out of memory on a huge file is a failure like any other.
     try {

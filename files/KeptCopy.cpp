@@ -1,6 +1,8 @@
 #include "KeptCopy.h"
 
+#include "Notice.h"
 #include "TemporaryName.h"
+#include "text/Message.h"
 
 #include <system_error>
 #include <vector>
@@ -50,8 +52,10 @@ std::optional<std::string> KeptCopy::make(OutputFile& file,
     if (!failure || refusal != OutputFile::Refusal::FolderRefuses || folders.size() < 2) {
         return failure;
     }
+    // Its own folder's refusal is why the temporary folder was tried; what
+    // stopped the copy there is the reason to give.
     if (auto second = makeIn(folders.back(), file, refusal)) {
-        return failure;
+        return "in the temporary folder \"" + pathText(folders.back()) + "\": " + *second;
     }
     return std::nullopt;
 }
@@ -61,26 +65,60 @@ std::optional<std::string> KeptCopy::makeIn(const std::filesystem::path& folder,
     if (auto failure = file.rewind()) {
         return failure;
     }
-    std::filesystem::path name;
-    auto failure =
-        createUniquelyNamed([&] { return keptCopyNameFor(folder, destination_, identity_); },
-                            [&](const std::filesystem::path& candidate, OutputFile::Refusal& why) {
-                                return copy_.createPrivate(candidate, why);
-                            },
-                            refusal, name);
+    auto place = std::make_unique<OutputFolder>();
+    if (auto failure = place->open(folder)) {
+        // A folder this save cannot read is one where the next save could
+        // not find the copy to remove it either.
+        refusal = OutputFile::Refusal::FolderRefuses;
+        return failure;
+    }
+    // Names relative to the folder, so that a copy of a file whose path is
+    // near the system's limit can be made as a replacement of it can.
+    std::filesystem::path partial;
+    auto failure = copy_.createPrivateUnnamedIn(*place, refusal);
+    if (failure && refusal == OutputFile::Refusal::Unsupported) {
+        failure = createUniquelyNamed(
+            [&] { return temporaryNameFor({}, destination_, ".tmp"); },
+            [&](const std::filesystem::path& candidate, OutputFile::Refusal& why) {
+                return copy_.createPrivateIn(*place, candidate, why);
+            },
+            refusal, partial);
+    }
     if (failure) {
         return failure;
+    }
+    if (!partial.empty()) {
+        // So that another save's sweep for leftovers leaves it alone.
+        bool busy = false;
+        copy_.tryLock(busy);
     }
     failure = copyBytes(file, copy_);
     if (!failure) {
         failure = copy_.sync();
     }
+    // Only a whole copy gets the name that tells the user it is one.
+    std::filesystem::path name;
+    if (!failure) {
+        auto why = OutputFile::Refusal::None;
+        failure = createUniquelyNamed(
+            [&] { return keptCopyNameFor({}, destination_, identity_); },
+            [&](const std::filesystem::path& candidate, OutputFile::Refusal& taken) {
+                return partial.empty()
+                           ? copy_.nameIn(*place, candidate, taken)
+                           : OutputFile::renameWithoutReplacing(*place, partial, candidate, taken);
+            },
+            why, name);
+    }
     if (failure) {
         copy_.close();
-        OutputFile::remove(name);
+        if (!partial.empty()) {
+            OutputFile::removeIn(*place, partial);
+        }
         return failure;
     }
-    path_ = std::move(name);
+    folder_ = std::move(place);
+    name_ = name;
+    path_ = folder / name;
     return std::nullopt;
 }
 
@@ -125,10 +163,16 @@ void KeptCopy::removeLeftovers() const {
 
 void KeptCopy::discard() {
     copy_.close();
-    if (!path_.empty()) {
-        OutputFile::remove(path_);
-        path_.clear();
+    if (path_.empty()) {
+        return;
     }
+    // The save itself went well; the copy left over only takes room.
+    if (auto failure = OutputFile::removeIn(*folder_, name_)) {
+        tellUser(fileErrorMessage(path_, "could not be removed", *failure).text);
+    }
+    path_.clear();
+    name_.clear();
+    folder_.reset();
 }
 
 } // namespace tmb

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,10 +12,12 @@ namespace tmb {
 
 // The old contents of a file that a save writes into in place, kept
 // in a copy that only its owner may open, "<name>~earlier-<hex>" beside it
-// (or in the temporary folder, when its own folder takes no new files),
-// until the new contents are on the disk, and put back if writing fails. A
-// save that was cut short leaves the copy for the user; the next save of
-// the same file removes it.
+// (or in the temporary folder, when its own folder takes no new files or
+// cannot be read), until the new contents are on the disk, and put back if
+// writing fails. The copy gets that name only once it is whole. A save
+// that was cut short leaves the copy for the user; the next save of the
+// same file removes it. A copy that cannot be removed after a good save is
+// reported on standard error.
 class KeptCopy {
 public:
     KeptCopy() = default;
@@ -42,6 +45,9 @@ private:
 
     std::filesystem::path destination_;
     std::uint64_t identity_ = 0;
+    // The copy's folder, held open, and its name there.
+    std::unique_ptr<OutputFolder> folder_;
+    std::filesystem::path name_;
     // Open from its making to its end, so that putting it back needs no
     // second open.
     OutputFile copy_;

@@ -1,8 +1,11 @@
 #include "MachineMemory.h"
+#include "RetryOnInterrupt.h"
+#include "text/Message.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
+#include <stdexcept>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -27,9 +30,28 @@ std::uint64_t resourceLimit(int resource) {
     return static_cast<std::uint64_t>(limit.rlim_cur);
 }
 
+// Empty where the file is missing, as where the system keeps no groups; a
+// read that fails part way is an error like any other, and names the file.
 std::string fileText(const std::string& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return {};
+    }
+    std::string text;
+    char piece[4096];
+    for (;;) {
+        const ssize_t got = retryOnInterrupt([&] { return ::read(fd, piece, sizeof(piece)); });
+        if (got <= 0) {
+            const int error = errno;
+            ::close(fd);
+            if (got < 0) {
+                throw std::runtime_error(
+                    fileErrorMessage(path, "could not be read", systemReason(error)).text);
+            }
+            return text;
+        }
+        text.append(piece, static_cast<std::size_t>(got));
+    }
 }
 
 // The group named after marker on its line of /proc/self/cgroup, such as

@@ -127,6 +127,26 @@ public:
     // however it is named; 0 where the system does not say.
     std::uint64_t identity() const;
 
+    // As createPrivate, in folder and with no name until nameIn, so that a
+    // copy cut short leaves nothing; Unsupported where the system makes no
+    // unnamed files.
+    std::optional<std::string> createPrivateUnnamedIn(const OutputFolder& folder, Refusal& refusal);
+    // As createPrivate, with a name relative to folder.
+    std::optional<std::string> createPrivateIn(const OutputFolder& folder,
+                                               const std::filesystem::path& name, Refusal& refusal);
+    // Gives the file from in folder the name to in its stead; NameTaken
+    // where another file has that name, which stays as it was.
+    static std::optional<std::string> renameWithoutReplacing(const OutputFolder& folder,
+                                                             const std::filesystem::path& from,
+                                                             const std::filesystem::path& to,
+                                                             Refusal& refusal);
+    // Removes the file name in folder, and says why not where it cannot.
+    static std::optional<std::string> removeIn(const OutputFolder& folder,
+                                               const std::filesystem::path& name);
+    // As lock, without waiting: busy is true, with no failure, while
+    // another program holds the file.
+    std::optional<std::string> tryLock(bool& busy);
+
 private:
     // A file descriptor on POSIX, a HANDLE on Windows; -1 means none on both.
     std::intptr_t handle_ = -1;

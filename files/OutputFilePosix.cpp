@@ -523,4 +523,90 @@ std::uint64_t OutputFile::identity() const {
            static_cast<std::uint64_t>(status.st_ino);
 }
 
+std::optional<std::string> OutputFile::createPrivateUnnamedIn(const OutputFolder& folder,
+                                                              Refusal& refusal) {
+    const int fd = retryOnInterrupt([&] {
+        return ::openat(descriptorOf(folder.handle()), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    });
+    if (fd < 0) {
+        const int error = errno;
+        refusal = error == EOPNOTSUPP || error == EISDIR || error == EINVAL ? Refusal::Unsupported
+                                                                            : refusalFor(error);
+        return systemReason(error);
+    }
+    if (!canBeNamed(fd)) {
+        ::close(fd);
+        refusal = Refusal::Unsupported;
+        return systemReason(ENOENT);
+    }
+    refusal = Refusal::None;
+    handle_ = fd;
+    return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::createPrivateIn(const OutputFolder& folder,
+                                                       const std::filesystem::path& name,
+                                                       Refusal& refusal) {
+    const int fd = retryOnInterrupt([&] {
+        return ::openat(descriptorOf(folder.handle()), name.c_str(),
+                        O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0600);
+    });
+    return tookNewFile(fd, refusal, handle_);
+}
+
+// A second name, then the first one dropped: no rename keeps from
+// overwriting on every system.
+std::optional<std::string> OutputFile::renameWithoutReplacing(const OutputFolder& folder,
+                                                              const std::filesystem::path& from,
+                                                              const std::filesystem::path& to,
+                                                              Refusal& refusal) {
+    const int fd = descriptorOf(folder.handle());
+    if (retryOnInterrupt([&] { return ::linkat(fd, from.c_str(), fd, to.c_str(), 0); }) != 0) {
+        refusal = refusalFor(errno);
+        return systemReason(errno);
+    }
+    refusal = Refusal::None;
+    return removeIn(folder, from);
+}
+
+std::optional<std::string> OutputFile::removeIn(const OutputFolder& folder,
+                                                const std::filesystem::path& name) {
+    if (retryOnInterrupt(
+            [&] { return ::unlinkat(descriptorOf(folder.handle()), name.c_str(), 0); }) != 0) {
+        return systemReason(errno);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::tryLock(bool& busy) {
+    busy = false;
+    int result = 0;
+#ifdef F_OFD_SETLK
+    struct flock whole = {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    result = retryOnInterrupt([&] { return ::fcntl(descriptorOf(handle_), F_OFD_SETLK, &whole); });
+    if (result == 0) {
+        return std::nullopt;
+    }
+    if (errno == EAGAIN || errno == EACCES) {
+        busy = true;
+        return std::nullopt;
+    }
+    if (errno != EINVAL) {
+        return errno == ENOLCK || errno == EOPNOTSUPP ? std::nullopt
+                                                      : std::optional(systemReason(errno));
+    }
+#endif
+    result = retryOnInterrupt([&] { return ::flock(descriptorOf(handle_), LOCK_EX | LOCK_NB); });
+    if (result != 0 && errno == EWOULDBLOCK) {
+        busy = true;
+        return std::nullopt;
+    }
+    if (result != 0 && errno != ENOLCK && errno != EOPNOTSUPP && errno != EINVAL) {
+        return systemReason(errno);
+    }
+    return std::nullopt;
+}
+
 } // namespace tmb

@@ -415,4 +415,56 @@ std::uint64_t OutputFile::identity() const {
            index;
 }
 
+std::optional<std::string> OutputFile::createPrivateUnnamedIn(const OutputFolder&,
+                                                              Refusal& refusal) {
+    refusal = Refusal::Unsupported;
+    return windowsReason(ERROR_NOT_SUPPORTED);
+}
+
+std::optional<std::string> OutputFile::createPrivateIn(const OutputFolder& folder,
+                                                       const std::filesystem::path& name,
+                                                       Refusal& refusal) {
+    return createPrivate(folder.path() / name, refusal);
+}
+
+std::optional<std::string> OutputFile::renameWithoutReplacing(const OutputFolder& folder,
+                                                              const std::filesystem::path& from,
+                                                              const std::filesystem::path& to,
+                                                              Refusal& refusal) {
+    if (!::MoveFileExW((folder.path() / from).c_str(), (folder.path() / to).c_str(), 0)) {
+        const DWORD error = ::GetLastError();
+        refusal = error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? Refusal::NameTaken
+                                                                              : Refusal::None;
+        return windowsReason(error);
+    }
+    refusal = Refusal::None;
+    return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::removeIn(const OutputFolder& folder,
+                                                const std::filesystem::path& name) {
+    if (!::DeleteFileW((folder.path() / name).c_str())) {
+        return windowsReason(::GetLastError());
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> OutputFile::tryLock(bool& busy) {
+    busy = false;
+    OVERLAPPED whole{};
+    if (::LockFileEx(handleOf(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                     MAXDWORD, MAXDWORD, &whole)) {
+        return std::nullopt;
+    }
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) {
+        busy = true;
+        return std::nullopt;
+    }
+    if (error == ERROR_NOT_SUPPORTED || error == ERROR_INVALID_FUNCTION) {
+        return std::nullopt;
+    }
+    return windowsReason(error);
+}
+
 } // namespace tmb

@@ -15,6 +15,13 @@ public:
     static void forget();
     // Async-signal-safe.
     static void removeNow();
+    // Removes the temporary files of destination that earlier saves, cut
+    // short, left in folder: those that no save holds locked (a save locks
+    // its own) and that have not changed for a minute, so that one just
+    // made and not yet locked stays. Nothing on Windows, where an open file
+    // cannot be removed anyway.
+    static void removeLeftovers(const OutputFolder& folder,
+                                const std::filesystem::path& destination);
 };
 
 } // namespace tmb

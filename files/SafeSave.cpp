@@ -1,10 +1,15 @@
 #include "SafeSave.h"
 
+#include "Notice.h"
 #include "PendingTemporaryFile.h"
 #include "TemporaryName.h"
+#include "text/Digits.h"
 #include "text/Message.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <thread>
 #include <utility>
 
 namespace tmb {
@@ -68,6 +73,19 @@ std::string folderRefusal(const std::filesystem::path& destination, std::string_
            "\" takes no new files: " + std::string(reason);
 }
 
+std::atomic<std::chrono::milliseconds::rep> lockWaitLimit{30000};
+// The first retries come soon, as another save lets go within moments.
+constexpr std::chrono::microseconds kFirstLockRetry{500};
+constexpr std::chrono::microseconds kLongestLockRetry{50000};
+
+// "30", or "0.2" for a test's shorter limit.
+std::string secondsText(std::chrono::milliseconds time) {
+    const auto tenths = time.count() / 100;
+    return tenths % 10 == 0 ? decimal(static_cast<std::uint64_t>(tenths / 10))
+                            : decimal(static_cast<std::uint64_t>(tenths / 10)) + "." +
+                                  decimal(static_cast<std::uint64_t>(tenths % 10));
+}
+
 std::string noCopyKept(std::string_view reason) {
     return "no copy of the file's earlier contents could be kept: " + std::string(reason);
 }
@@ -77,8 +95,8 @@ std::string noCopyKept(std::string_view reason) {
 SafeSave::SafeSave(std::filesystem::path target) : requested_(std::move(target)) {}
 
 SafeSave::~SafeSave() {
-    if (!settled_) {
-        undo();
+    if (auto lost = abandon()) {
+        tellUser(fileErrorMessage(requested_, "could not be saved", *lost).text);
     }
 }
 
@@ -115,7 +133,13 @@ std::optional<std::string> SafeSave::open() {
             return openKeepingCopy();
         }
     }
-    return openReplacement(target);
+    auto failure = openReplacement(target);
+    if (!failure && mode_ == Mode::Replace) {
+        // So that another save's sweep for leftovers leaves this one alone.
+        bool busy = false;
+        file_.tryLock(busy);
+    }
+    return failure;
 }
 
 std::optional<std::string> SafeSave::openReplacement(const OutputFile::Target& target) {
@@ -272,7 +296,7 @@ std::optional<std::string> SafeSave::openKeepingCopy() {
     if (auto failure = file_.openForUpdate(destination_)) {
         return noCopyKept(*failure);
     }
-    if (auto failure = file_.lock()) {
+    if (auto failure = waitForLock()) {
         file_.close();
         return failure;
     }
@@ -344,7 +368,9 @@ std::optional<std::string> SafeSave::commit() {
     signalsHeld_.reset();
     if (mode_ == Mode::Replace) {
         // The new name must survive a power cut too.
-        return folder_.sync();
+        auto failure = folder_.sync();
+        PendingTemporaryFile::removeLeftovers(folder_, destination_);
+        return failure;
     }
     return std::nullopt;
 }
@@ -407,12 +433,56 @@ std::optional<std::string> SafeSave::takeTargetsPlace() {
 }
 
 std::optional<std::string> SafeSave::fail(std::string reason) {
-    settled_ = true;
-    if (auto lost = undo()) {
-        reason += "; its earlier contents are kept in \"" + pathText(kept_.path()) +
-                  "\", as they could not be put back: " + *lost;
+    if (auto lost = abandon()) {
+        reason += "; " + *lost;
     }
     return reason;
+}
+
+void SafeSave::setLockWaitLimit(std::chrono::milliseconds limit) {
+    lockWaitLimit = limit.count();
+}
+
+// Another program's lock (a record lock, another save's) is waited for, so
+// that the two do not write over each other, but not for ever: the user
+// hears once that the save waits, and why it gave up.
+std::optional<std::string> SafeSave::waitForLock() {
+    const std::chrono::milliseconds limit{lockWaitLimit.load()};
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    bool told = false;
+    auto retry = kFirstLockRetry;
+    for (;;) {
+        bool busy = false;
+        if (auto failure = file_.tryLock(busy)) {
+            return failure;
+        }
+        if (!busy) {
+            return std::nullopt;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return "another program has held it locked for " + secondsText(limit) + " seconds";
+        }
+        if (!told) {
+            tellUser("The file \"" + pathText(requested_) +
+                     "\" is locked by another program; the save waits for it, for at most " +
+                     secondsText(limit) + " seconds.");
+            told = true;
+        }
+        std::this_thread::sleep_for(retry);
+        retry = std::min(retry * 2, kLongestLockRetry);
+    }
+}
+
+std::optional<std::string> SafeSave::abandon() {
+    if (settled_) {
+        return std::nullopt;
+    }
+    settled_ = true;
+    if (auto lost = undo()) {
+        return "its earlier contents are kept in \"" + pathText(kept_.path()) +
+               "\", as they could not be put back: " + *lost;
+    }
+    return std::nullopt;
 }
 
 // Puts back what was there before open: removes the temporary file, or
@@ -423,7 +493,7 @@ std::optional<std::string> SafeSave::undo() {
         if (!file_.isOpen()) {
             failure = file_.openForUpdate(destination_);
             if (!failure) {
-                failure = file_.lock();
+                failure = waitForLock();
             }
         }
         if (!failure) {

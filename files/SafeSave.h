@@ -6,6 +6,7 @@
 #include "OutputFolder.h"
 #include "SignalDeferral.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -32,14 +33,20 @@ namespace tmb {
 // regular file's old contents are then kept in a copy until the new bytes
 // are on the disk, and put back if the save fails; signals wait until then.
 // Such a write is not atomic: a crash part way leaves the target
-// half-written and the copy behind (KeptCopy.h). Two saves into one file
-// take turns. A target that a plain write would be refused is refused.
+// half-written and the copy behind (KeptCopy.h). Such saves into one file
+// take turns, through a lock that other programs' record locks heed too; a
+// save waits for such a lock for at most 30 seconds, and says once on
+// standard error that it waits. Replacements take no lock: of two at once,
+// the later rename wins, and each leaves a whole file. A target that a
+// plain write would be refused is refused.
 class SafeSave final : public ByteSink {
 public:
     explicit SafeSave(std::filesystem::path target);
     SafeSave(const SafeSave&) = delete;
     SafeSave& operator=(const SafeSave&) = delete;
-    // Undoes the save unless commit ran.
+    // Undoes the save unless commit or abandon ran. Only abandon tells
+    // whether putting the target back worked, so a caller that gives up
+    // calls it; should one not, the destructor tells the user (Notice.h).
     ~SafeSave() override;
 
     // Returns the system's reason on failure.
@@ -47,6 +54,14 @@ public:
     void write(std::string_view bytes) override;
     // Returns the reason of the first failure since open, if any.
     std::optional<std::string> commit();
+    // Gives the save up and puts back what the target held before open.
+    // Where that fails, returns the reason with where the earlier contents
+    // are kept, for the message that the target may be damaged.
+    std::optional<std::string> abandon();
+
+    // How long a save in place waits for another program that holds the
+    // file locked before it gives up; 30 seconds unless a test says less.
+    static void setLockWaitLimit(std::chrono::milliseconds limit);
 
 private:
     enum class Mode { Replace, ThroughDevice, KeepingCopy };
@@ -62,6 +77,7 @@ private:
     void writeOut(std::string_view bytes);
     std::optional<std::string> fail(std::string reason);
     std::optional<std::string> undo();
+    std::optional<std::string> waitForLock();
 
     std::filesystem::path requested_;
     std::filesystem::path destination_;
@@ -78,7 +94,7 @@ private:
     KeptCopy kept_;
     // Held while the target itself is written, until it is whole again.
     std::unique_ptr<SignalDeferral> signalsHeld_;
-    // Set once commit succeeded or undid the save.
+    // Set once commit succeeded, or the save was undone.
     bool settled_ = false;
     std::optional<std::string> writeFailure_;
     std::string buffer_;

@@ -61,6 +61,21 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& folder,
     return folder / name;
 }
 
+bool isTemporaryNameFor(const std::filesystem::path& name, const std::filesystem::path& destination,
+                        std::string_view ending) {
+    const auto prefix = temporaryNameFor({}, destination, "").native();
+    const auto& text = name.native();
+    // The prefix ends in its random digits, which differ from name to name.
+    const auto start = prefix.size() - kSuffixDigits;
+    const auto digitsEnd = start + kSuffixDigits;
+    return text.size() == digitsEnd + ending.size() &&
+           text.compare(0, start, prefix, 0, start) == 0 &&
+           std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start),
+                       text.begin() + static_cast<std::ptrdiff_t>(digitsEnd),
+                       [](char c) { return kHexDigits.find(c) != std::string_view::npos; }) &&
+           text.compare(digitsEnd, ending.size(), ending) == 0;
+}
+
 std::filesystem::path keptCopyNameFor(const std::filesystem::path& folder,
                                       const std::filesystem::path& destination,
                                       std::uint64_t identity) {

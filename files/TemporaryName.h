@@ -18,6 +18,11 @@ std::filesystem::path temporaryNameFor(const std::filesystem::path& folder,
                                        const std::filesystem::path& destination,
                                        std::string_view ending);
 
+// True when name (without its folder) is one that temporaryNameFor gives
+// for destination and ending.
+bool isTemporaryNameFor(const std::filesystem::path& name, const std::filesystem::path& destination,
+                        std::string_view ending);
+
 // A fresh name in folder for the copy of what the file destination names
 // held before a save into it: "<name>~earlier-" and twelve hex digits, the
 // first eight from the file's identity, so that the name is plain to see,

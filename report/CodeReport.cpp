@@ -127,7 +127,16 @@ template <typename WriteLines> bool saveReport(ReportView& view, WriteLines writ
         view.showMessage(fileErrorMessage(output, "could not be saved", *failure));
         return false;
     }
-    writeLines(file);
+    try {
+        writeLines(file);
+    } catch (...) {
+        // The cheat file failed part way, and has said so; a target that
+        // could not be put back must be told of too.
+        if (const auto lost = file.abandon()) {
+            view.showMessage(fileErrorMessage(output, "could not be saved", *lost));
+        }
+        throw;
+    }
     if (const auto failure = file.commit()) {
         view.showMessage(fileErrorMessage(output, "could not be saved", *failure));
         return false;

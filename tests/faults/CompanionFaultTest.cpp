@@ -210,6 +210,14 @@ TEST_P(CompanionFaultTest, TargetIsWholeAndNothingIsLeftBehind) {
             EXPECT_EQ(readBytes(target()), newReport);
             continue;
         }
+        if (kind == "folder" && std::string(c.call) == "open" && !failed &&
+            readBytes(target()) == newReport) {
+            // A replacement's sweep for the temporary files that killed
+            // saves left, once the report has its name: a folder that
+            // cannot be listed keeps them for the next save.
+            EXPECT_EQ(err, "");
+            continue;
+        }
         if (c.outcome != Outcome::EitherWay) {
             EXPECT_EQ(failed, c.outcome == Outcome::Fails) << kind << ": " << err;
         }
@@ -232,9 +240,10 @@ TEST_P(CompanionFaultTest, TargetIsWholeAndNothingIsLeftBehind) {
     EXPECT_GT(at, 1) << "the save made no call of the kind";
     // A replacement opens and syncs its folder, so that the new name
     // survives a power cut; a save in place has no new name to keep, and
-    // only reads its folder for leftover copies.
+    // holds its folder open only to name the kept copy in it and to read it
+    // for leftover copies.
     const std::string call = c.call;
-    EXPECT_EQ(sawFolder, call == "open" || (!hardLinked && (call == "fsync" || call == "close")));
+    EXPECT_EQ(sawFolder, call == "open" || call == "close" || (!hardLinked && call == "fsync"));
     EXPECT_LE(at, kMaxCalls) << "more calls than expected";
 }
 

@@ -3,19 +3,24 @@
 //   TMB_FAULT_CALL    open (open and openat), read, write, fsync, close,
 //                     rename (rename and renameat), link (linkat), unlink
 //                     (unlink and unlinkat), fchmod, fchown, fsetxattr,
-//                     sync_file_range, or tmpfile (only the opens that make
-//                     an unnamed file, O_TMPFILE, which open counts among
-//                     the others)
+//                     sync_file_range, ftruncate, or tmpfile (only the opens
+//                     that make an unnamed file, O_TMPFILE, which open
+//                     counts among the others)
 //   TMB_FAULT_AT      which call of that kind, counted from 1
-//   TMB_FAULT_EFFECT  an errno number, "short" (a write of half the bytes)
-//                     or "zero" (a write that returns 0)
+//   TMB_FAULT_EFFECT  an errno number, "short" (a write of half the bytes),
+//                     "zero" (a write that returns 0) or "kill" (SIGKILL in
+//                     place of the call)
 //   TMB_FAULT_LOG     a file that gets one line when the fault strikes:
 //                     the call, its number, and "folder" or "file"
+// TMB_SECOND_FAULT_CALL, _AT and _EFFECT name a second fault, counted on its
+// own, such as the undo's call that fails after the first fault; it is not
+// logged.
 // Only the calls the program makes itself pass through here; the C
 // library's own (stdio, the loader) do not.
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +34,7 @@
 
 namespace {
 
-enum class Effect { Error, Short, Zero };
+enum class Effect { Error, Short, Zero, Kill };
 
 struct Fault {
     std::string call;
@@ -37,31 +42,46 @@ struct Fault {
     Effect effect = Effect::Error;
     int error = 0;
     std::string log;
+    std::atomic<long> calls{0};
 };
 
-const Fault& fault() {
-    static const Fault loaded = [] {
-        Fault f;
-        const char* call = std::getenv("TMB_FAULT_CALL");
-        const char* at = std::getenv("TMB_FAULT_AT");
-        const char* effect = std::getenv("TMB_FAULT_EFFECT");
+void load(Fault& f, const std::string& prefix) {
+    const char* call = std::getenv((prefix + "_CALL").c_str());
+    const char* at = std::getenv((prefix + "_AT").c_str());
+    const char* effect = std::getenv((prefix + "_EFFECT").c_str());
+    if (call == nullptr || at == nullptr || effect == nullptr) {
+        return;
+    }
+    f.call = call;
+    f.at = std::atol(at);
+    f.effect = std::strcmp(effect, "short") == 0  ? Effect::Short
+               : std::strcmp(effect, "zero") == 0 ? Effect::Zero
+               : std::strcmp(effect, "kill") == 0 ? Effect::Kill
+                                                  : Effect::Error;
+    f.error = std::atoi(effect);
+}
+
+Fault& firstFault() {
+    static Fault loaded;
+    static const bool once = [] {
+        load(loaded, "TMB_FAULT");
         const char* log = std::getenv("TMB_FAULT_LOG");
-        if (call == nullptr || at == nullptr || effect == nullptr) {
-            return f;
-        }
-        f.call = call;
-        f.at = std::atol(at);
-        f.effect = std::strcmp(effect, "short") == 0  ? Effect::Short
-                   : std::strcmp(effect, "zero") == 0 ? Effect::Zero
-                                                      : Effect::Error;
-        f.error = std::atoi(effect);
-        f.log = log != nullptr ? log : "";
-        return f;
+        loaded.log = log != nullptr ? log : "";
+        return true;
     }();
+    static_cast<void>(once);
     return loaded;
 }
 
-std::atomic<long> calls{0};
+Fault& secondFault() {
+    static Fault loaded;
+    static const bool once = [] {
+        load(loaded, "TMB_SECOND_FAULT");
+        return true;
+    }();
+    static_cast<void>(once);
+    return loaded;
+}
 
 template <class Function> Function real(const char* name) {
     return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
@@ -69,8 +89,8 @@ template <class Function> Function real(const char* name) {
 
 // Written with raw system calls, which this shim does not count.
 void logStrike(const char* call, long number, const char* kind) {
-    const int fd = static_cast<int>(
-        ::syscall(SYS_openat, AT_FDCWD, fault().log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644));
+    const int fd = static_cast<int>(::syscall(SYS_openat, AT_FDCWD, firstFault().log.c_str(),
+                                              O_WRONLY | O_CREAT | O_APPEND, 0644));
     if (fd < 0) {
         return;
     }
@@ -98,25 +118,43 @@ const char* kindOfPath(int folder, const char* path, int flags) {
 }
 
 const char* openFamily(int flags) {
-    return (flags & O_TMPFILE) == O_TMPFILE && fault().call == "tmpfile" ? "tmpfile" : "open";
+    return (flags & O_TMPFILE) == O_TMPFILE && firstFault().call == "tmpfile" ? "tmpfile" : "open";
 }
 
-// True when this call is the one to fail; kind tells what it acts on.
-bool strikes(const char* call, const char* kind) {
-    const Fault& f = fault();
-    if (f.call != call) {
-        return false;
+// The fault that makes this call fail, if any; kind tells what it acts on.
+const Fault* striking(const char* call, const char* kind) {
+    Fault& second = secondFault();
+    if (second.call == call && ++second.calls == second.at) {
+        return &second;
     }
-    const long number = ++calls;
+    Fault& f = firstFault();
+    if (f.call != call) {
+        return nullptr;
+    }
+    const long number = ++f.calls;
     if (number != f.at) {
-        return false;
+        return nullptr;
     }
     logStrike(call, number, kind);
-    return true;
+    return &f;
 }
 
-int failWith(int error) {
-    errno = error;
+// The fault that struck last, whose effect the failing call has.
+const Fault* struck = nullptr;
+
+bool strikes(const char* call, const char* kind) {
+    const Fault* f = striking(call, kind);
+    if (f != nullptr) {
+        struck = f;
+        if (f->effect == Effect::Kill) {
+            ::kill(::getpid(), SIGKILL);
+        }
+    }
+    return f != nullptr;
+}
+
+int failStruck() {
+    errno = struck->error;
     return -1;
 }
 
@@ -124,7 +162,7 @@ int openReal(const char* name, const char* path, int flags, mode_t mode) {
     using Open = int (*)(const char*, int, ...);
     static const Open next = real<Open>(name);
     if (strikes(openFamily(flags), kindOfPath(AT_FDCWD, path, flags))) {
-        return failWith(fault().error);
+        return failStruck();
     }
     return next(path, flags, mode);
 }
@@ -133,7 +171,7 @@ int openAtReal(const char* name, int folder, const char* path, int flags, mode_t
     using OpenAt = int (*)(int, const char*, int, ...);
     static const OpenAt next = real<OpenAt>(name);
     if (strikes(openFamily(flags), kindOfPath(folder, path, flags))) {
-        return failWith(fault().error);
+        return failStruck();
     }
     return next(folder, path, flags, mode);
 }
@@ -182,7 +220,7 @@ ssize_t read(int fd, void* data, size_t size) {
     using Read = ssize_t (*)(int, void*, size_t);
     static const Read next = real<Read>("read");
     if (strikes("read", kindOfDescriptor(fd))) {
-        return failWith(fault().error);
+        return failStruck();
     }
     return next(fd, data, size);
 }
@@ -193,22 +231,23 @@ ssize_t write(int fd, const void* data, size_t size) {
     if (!strikes("write", kindOfDescriptor(fd))) {
         return next(fd, data, size);
     }
-    switch (fault().effect) {
+    switch (struck->effect) {
     case Effect::Short:
         return next(fd, data, size > 1 ? size / 2 : size);
     case Effect::Zero:
         return 0;
     case Effect::Error:
+    case Effect::Kill:
         break;
     }
-    return failWith(fault().error);
+    return failStruck();
 }
 
 int fsync(int fd) {
     using Sync = int (*)(int);
     static const Sync next = real<Sync>("fsync");
     if (strikes("fsync", kindOfDescriptor(fd))) {
-        return failWith(fault().error);
+        return failStruck();
     }
     return next(fd);
 }
@@ -217,7 +256,7 @@ int sync_file_range(int fd, off64_t from, off64_t length, unsigned int flags) {
     using SyncRange = int (*)(int, off64_t, off64_t, unsigned int);
     static const SyncRange next = real<SyncRange>("sync_file_range");
     if (strikes("sync_file_range", kindOfDescriptor(fd))) {
-        return failWith(fault().error);
+        return failStruck();
     }
     return next(fd, from, length, flags);
 }
@@ -228,14 +267,14 @@ int close(int fd) {
     static const Close next = real<Close>("close");
     const bool fails = strikes("close", kindOfDescriptor(fd));
     const int result = next(fd);
-    return fails ? failWith(fault().error) : result;
+    return fails ? failStruck() : result;
 }
 
 int rename(const char* from, const char* to) {
     using Rename = int (*)(const char*, const char*);
     static const Rename next = real<Rename>("rename");
     if (strikes("rename", "file")) {
-        return failWith(fault().error);
+        return failStruck();
     }
     return next(from, to);
 }
@@ -244,7 +283,7 @@ int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
     using RenameAt = int (*)(int, const char*, int, const char*);
     static const RenameAt next = real<RenameAt>("renameat");
     if (strikes("rename", "file")) {
-        return failWith(fault().error);
+        return failStruck();
     }
     return next(fromFolder, from, toFolder, to);
 }
@@ -253,7 +292,7 @@ int linkat(int fromFolder, const char* from, int toFolder, const char* to, int f
     using LinkAt = int (*)(int, const char*, int, const char*, int);
     static const LinkAt next = real<LinkAt>("linkat");
     if (strikes("link", "file")) {
-        return failWith(fault().error);
+        return failStruck();
     }
     return next(fromFolder, from, toFolder, to, flags);
 }
@@ -262,7 +301,7 @@ int unlink(const char* path) {
     using Unlink = int (*)(const char*);
     static const Unlink next = real<Unlink>("unlink");
     if (strikes("unlink", "file")) {
-        return failWith(fault().error);
+        return failStruck();
     }
     return next(path);
 }
@@ -271,7 +310,7 @@ int unlinkat(int folder, const char* path, int flags) {
     using UnlinkAt = int (*)(int, const char*, int);
     static const UnlinkAt next = real<UnlinkAt>("unlinkat");
     if (strikes("unlink", "file")) {
-        return failWith(fault().error);
+        return failStruck();
     }
     return next(folder, path, flags);
 }
@@ -280,7 +319,7 @@ int fchmod(int fd, mode_t mode) {
     using Chmod = int (*)(int, mode_t);
     static const Chmod next = real<Chmod>("fchmod");
     if (strikes("fchmod", kindOfDescriptor(fd))) {
-        return failWith(fault().error);
+        return failStruck();
     }
     return next(fd, mode);
 }
@@ -289,7 +328,7 @@ int fchown(int fd, uid_t owner, gid_t group) {
     using Chown = int (*)(int, uid_t, gid_t);
     static const Chown next = real<Chown>("fchown");
     if (strikes("fchown", kindOfDescriptor(fd))) {
-        return failWith(fault().error);
+        return failStruck();
     }
     return next(fd, owner, group);
 }
@@ -298,7 +337,7 @@ int fsetxattr(int fd, const char* name, const void* value, size_t size, int flag
     using SetAttribute = int (*)(int, const char*, const void*, size_t, int);
     static const SetAttribute next = real<SetAttribute>("fsetxattr");
     if (strikes("fsetxattr", kindOfDescriptor(fd))) {
-        return failWith(fault().error);
+        return failStruck();
     }
     return next(fd, name, value, size, flags);
 }
@@ -327,6 +366,9 @@ extern "C" {
 int ftruncate(int fd, off_t length) {
     using Truncate = int (*)(int, off_t);
     static const Truncate next = real<Truncate>("ftruncate");
+    if (strikes("ftruncate", kindOfDescriptor(fd))) {
+        return failStruck();
+    }
     const int result = next(fd, length);
     waitAfterTruncating();
     return result;
@@ -335,6 +377,9 @@ int ftruncate(int fd, off_t length) {
 int ftruncate64(int fd, off64_t length) {
     using Truncate = int (*)(int, off64_t);
     static const Truncate next = real<Truncate>("ftruncate64");
+    if (strikes("ftruncate", kindOfDescriptor(fd))) {
+        return failStruck();
+    }
     const int result = next(fd, length);
     waitAfterTruncating();
     return result;

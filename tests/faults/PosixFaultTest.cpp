@@ -4,10 +4,19 @@
 #include "faults/PrivateMount.h"
 #include "faults/SameFileFaultTest.h"
 #include "faults/SaveFaultTest.h"
+#include "files/SafeSave.h"
+#include "support/TempDir.h"
+#include "text/Message.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#ifdef __linux__
+#include <linux/fs.h>
+#endif
+#include <optional>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -118,6 +127,58 @@ const SaveFaultCase kPipeWithoutReader{"OutputIsAPipeWithoutReader",
                                        },
                                        [](auto& site) { std::filesystem::remove(site.report); },
                                        reasonOf(std::errc::no_such_device_or_address)};
+
+#ifdef __linux__
+// Sets or clears a folder's immutable flag; false where the file system or
+// the user may not.
+bool setImmutable(const std::filesystem::path& folder, bool immutable) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int flags = 0;
+    bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return done;
+}
+
+// An immutable folder takes no new files, yet its files may be written: the
+// copy of a target written in place goes to the temporary folder, and where
+// that is full, the message says so rather than what the first folder said.
+TEST(KeptCopyFaultTest, FullTemporaryFolderIsTheReasonGiven) {
+    const TempDir dir;
+    std::filesystem::create_directory(dir / "save");
+    std::filesystem::create_directory(dir / "tmp");
+    const auto target = dir.write("save/out.txt", "earlier");
+    std::filesystem::create_hard_link(target, dir / "save" / "linked.txt");
+    const auto mount = PrivateMount::smallFileSystem(dir / "tmp", 64 * 1024);
+    if (!mount) {
+        GTEST_SKIP() << "this machine does not allow a private mount";
+    }
+    fillUp(dir / "tmp" / "filler");
+    if (!setImmutable(dir / "save", true)) {
+        GTEST_SKIP() << "the test folder cannot be made immutable";
+    }
+    const char* const oldTemporary = std::getenv("TMPDIR");
+    const std::string keptTemporary = oldTemporary != nullptr ? oldTemporary : "";
+    ::setenv("TMPDIR", (dir / "tmp").c_str(), 1);
+    std::optional<std::string> failure;
+    {
+        SafeSave file(target);
+        failure = file.open();
+    }
+    oldTemporary != nullptr ? ::setenv("TMPDIR", keptTemporary.c_str(), 1) : ::unsetenv("TMPDIR");
+    ASSERT_TRUE(setImmutable(dir / "save", false));
+    EXPECT_EQ(failure, "no copy of the file's earlier contents could be kept: in the temporary "
+                       "folder \"" +
+                           pathText(dir / "tmp") +
+                           "\": " + reasonOf(std::errc::no_space_on_device));
+    EXPECT_EQ(readBytes(target), "earlier");
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Posix, SaveFaultTest,
                          testing::Values(kDiskFull, kReadOnlyFolder, kReportCannotBeReplaced,

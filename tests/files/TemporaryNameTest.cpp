@@ -49,6 +49,32 @@ TEST(TemporaryNameTest, KeptCopyNamesTellWhichFileTheyCopy) {
     }
 }
 
+TEST(TemporaryNameTest, TemporaryNamesTellWhichFileTheyStandFor) {
+    const std::filesystem::path destination = std::filesystem::path("folder") / "game.txt";
+    const auto own = nameOf(temporaryNameFor("folder", destination, ".tmp"));
+    ASSERT_EQ(own, ".game.txt." + own.substr(10, 12) + ".tmp");
+    const std::string longName(100, 'n');
+    const struct {
+        const char* name;
+        std::string candidate;
+        std::filesystem::path destination;
+        bool matches;
+    } cases[] = {
+        {"Own", own, destination, true},
+        {"AnotherName", nameOf(temporaryNameFor("folder", "game.tx", ".tmp")), destination, false},
+        {"OtherEnding", own.substr(0, own.size() - 4) + ".bak", destination, false},
+        {"NotHex", ".game.txt.0123456789aG.tmp", destination, false},
+        {"ShorterByADigit", ".game.txt.0123456789a.tmp", destination, false},
+        {"KeptCopy", nameOf(keptCopyNameFor("folder", destination, kIdentity)), destination, false},
+        {"LongNameCut", nameOf(temporaryNameFor("folder", longName, ".tmp")), longName, true},
+        {"TheReport", "game.txt", destination, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isTemporaryNameFor(c.candidate, c.destination, ".tmp"), c.matches) << c.candidate;
+    }
+}
+
 TEST(TemporaryNameTest, KeptCopyOfALongNameStaysWithinTheLimit) {
     const std::string longName(250, 'r');
     const auto name = nameOf(keptCopyNameFor("folder", longName, kIdentity));

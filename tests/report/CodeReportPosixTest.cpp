@@ -2,11 +2,15 @@
 #include "SaveFailureTest.h"
 #include "SaveReportTest.h"
 #include "report/CodeReport.h"
+#include "support/RecordingView.h"
 #include "support/ReportText.h"
+#include "text/Message.h"
 
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <optional>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
@@ -154,6 +158,54 @@ TEST_F(SaveReportTest, FailedWriteIntoAHardLinkedReportPutsTheOldOneBack) {
     EXPECT_EQ(readBytes(output), "old report");
     EXPECT_EQ(std::filesystem::hard_link_count(output), 2U);
     EXPECT_EQ(dir.list(), (std::vector<std::string>{"game.cht", "game.txt", "linked.txt"}));
+}
+
+// A list that fails on its second row, as a cheat file read as it goes can,
+// once the limit is set: putting the earlier report back fails as well.
+class FailingListView final : public ReportView {
+public:
+    FailingListView(std::filesystem::path output, std::filesystem::path input)
+        : output_(std::move(output)), input_(std::move(input)) {}
+    std::filesystem::path outputPath() const override { return output_; }
+    std::filesystem::path inputPath() const override { return input_; }
+    std::size_t rowCount() const override { return 2; }
+    void selectRow(std::size_t row) override { row_ = row; }
+    std::string_view selectedRowText() const override {
+        if (row_ == 1) {
+            limit.emplace(100);
+            throw std::runtime_error("the list failed");
+        }
+        return kRowA;
+    }
+    void showMessage(const Message& message) override { messages.push_back(messageLine(message)); }
+
+    mutable std::optional<FileSizeLimit> limit;
+    std::vector<std::string> messages;
+
+private:
+    std::filesystem::path output_;
+    std::filesystem::path input_;
+    std::size_t row_ = 0;
+};
+
+TEST_F(SaveReportTest, GivenUpSaveWhoseUndoFailsNamesTheKeptCopy) {
+    const std::string earlier(300, 'e');
+    const auto output = dir.write("game.txt", earlier);
+    std::filesystem::create_hard_link(output, dir / "linked.txt");
+    FailingListView view(output, dir / "game.cht");
+    EXPECT_THROW(writeCodeReport(view), std::runtime_error);
+    view.limit.reset();
+    const auto names = dir.list();
+    ASSERT_EQ(names.size(), 3U);
+    EXPECT_EQ(names[0], "game.txt");
+    EXPECT_EQ(names[2], "linked.txt");
+    const auto kept = names[1];
+    EXPECT_TRUE(kept.starts_with("game.txt~earlier-")) << kept;
+    EXPECT_EQ(readBytes(dir / kept), earlier);
+    EXPECT_EQ(view.messages,
+              (std::vector<std::string>{
+                  saveFailure(output, "its earlier contents are kept in \"" + pathText(dir / kept) +
+                                          "\", as they could not be put back: File too large")}));
 }
 
 TEST_F(SaveReportTest, ReplacedReportKeepsItsOwnerAndGroup) {

@@ -135,13 +135,24 @@ TEST_F(SaveReportTest, ReportWithAPathNearTheSystemsLimitIsReplaced) {
     const std::string name(kPathLength - folder.native().size() - 1, 'r');
     const auto output = folder / name;
     ASSERT_EQ(output.native().size(), kPathLength);
-    for (const bool existing : {false, true}) {
-        SCOPED_TRACE(existing ? "over an earlier report" : "a new report");
+    // Last, a report with a second name, written in place with a kept copy
+    // named relative to the folder too.
+    const struct {
+        const char* name;
+        bool linked;
+    } cases[] = {{"a new report", false}, {"over an earlier report", false}, {"linked", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> names{name};
+        if (c.linked) {
+            std::filesystem::create_hard_link(output, folder / "l");
+            names.insert(names.begin(), "l");
+        }
         auto view = viewFor(output);
         writeCodeReport(view);
         EXPECT_EQ(view.messages, std::vector<std::string>{});
         EXPECT_EQ(readBytes(output), expectedReport());
-        EXPECT_EQ(dir.list(folder.lexically_relative(dir.path())), std::vector<std::string>{name});
+        EXPECT_EQ(dir.list(folder.lexically_relative(dir.path())), names);
     }
 }
 

@@ -1,0 +1,51 @@
+// Each read of the companion failing in turn: every message it then gives
+// names the file it is about.
+
+#include "faults/CompanionProcess.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <regex>
+#include <sys/wait.h>
+
+namespace tmb::test {
+namespace {
+
+constexpr long kMaxReads = 60;
+
+TEST(CompanionMessageFaultTest, ImportNamesTheFileOfEveryFailedRead) {
+    const TempDir dir;
+    const auto list = dir.write("codes.txt", "7E0DBE09 : Infinite lives\n");
+    const auto log = dir / "strike.log";
+    static const std::regex named(R"(tallowmerebrook-cli: The file "[^"]+" [^\n]*\n)");
+    bool sawGroups = false;
+    long at = 1;
+    for (; at <= kMaxReads; ++at) {
+        SCOPED_TRACE("read " + std::to_string(at));
+        std::filesystem::remove(log);
+        std::filesystem::remove(dir / "new.cht");
+        CompanionProcess run({"--import", list.string(), "-o", (dir / "new.cht").string()},
+                             {"LD_PRELOAD=" TMB_FAULT_SHIM_PATH,
+                              "ASAN_OPTIONS=verify_asan_link_order=0", "TMB_FAULT_CALL=read",
+                              "TMB_FAULT_AT=" + std::to_string(at), "TMB_FAULT_EFFECT=5",
+                              "TMB_FAULT_LOG=" + log.string()},
+                             dir / "out", dir / "err");
+        const int status = run.wait();
+        ASSERT_TRUE(WIFEXITED(status));
+        const auto err = readBytes(dir / "err");
+        if (!std::filesystem::exists(log)) {
+            EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+            break;
+        }
+        if (WEXITSTATUS(status) == 0) {
+            continue;
+        }
+        EXPECT_TRUE(std::regex_match(err, named)) << err;
+        sawGroups = sawGroups || err.find("\"/proc/self/cgroup\"") != std::string::npos;
+    }
+    EXPECT_LE(at, kMaxReads) << "more reads than expected";
+    EXPECT_TRUE(sawGroups) << "no read of the process's groups failed";
+}
+
+} // namespace
+} // namespace tmb::test
