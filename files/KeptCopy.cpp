@@ -67,10 +67,15 @@ std::optional<std::string> KeptCopy::makeIn(const std::filesystem::path& folder,
     }
     auto place = std::make_unique<OutputFolder>();
     if (auto failure = place->open(folder)) {
-        // A folder this save cannot read is one where the next save could
-        // not find the copy to remove it either.
         refusal = OutputFile::Refusal::FolderRefuses;
         return failure;
+    }
+    // A folder this save cannot list is one where the next save could not
+    // find the copy to remove it; an append-only one would keep it for good.
+    if (!place->readable() || place->refusesRemoval()) {
+        refusal = OutputFile::Refusal::FolderRefuses;
+        return std::string(place->readable() ? "the folder lets no file be removed"
+                                             : "the folder cannot be read");
     }
     // Names relative to the folder, so that a copy of a file whose path is
     // near the system's limit can be made as a replacement of it can.

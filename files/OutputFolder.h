@@ -29,6 +29,9 @@ public:
     // True where the folder takes new files but lets none be renamed over or
     // removed (append-only).
     bool refusesRemoval() const;
+    // False where the folder can be written but not read: a file left in it
+    // could not be found again by listing it.
+    bool readable() const { return readable_; }
 
     const std::filesystem::path& path() const { return path_; }
     // A file descriptor on POSIX; -1 when closed, and always on Windows,

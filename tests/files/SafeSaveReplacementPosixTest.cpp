@@ -5,7 +5,6 @@
 #include "files/SafeSave.h"
 #include "support/TempDir.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -234,11 +233,7 @@ TEST(SafeSaveFolderTest, AppendOnlyFolderTakesTheSaveAndKeepsNoOtherFile) {
         }
         EXPECT_EQ(saveWith(dir / "save/report.txt", "new", [] {}), std::nullopt);
         EXPECT_EQ(readBytes(dir / "save/report.txt"), "new");
-        const auto names = dir.list("save");
-        EXPECT_EQ(std::count_if(names.begin(), names.end(),
-                                [](const auto& name) { return name.starts_with("."); }),
-                  0);
-        EXPECT_EQ(names.front(), "report.txt");
+        EXPECT_EQ(dir.list("save"), std::vector<std::string>{"report.txt"});
     }
 }
 
