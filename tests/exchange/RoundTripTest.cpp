@@ -79,9 +79,10 @@ std::string expectedDescription(ExportFormat format, const std::string& descript
 }
 
 std::vector<CheatEntry> importedEntries(const std::string& text) {
-    const ImportedCodes codes = readCodeList(text);
-    EXPECT_FALSE(codes.failure) << codes.failure->line << ": " << codes.failure->reason;
-    const std::string records = cheatFileOf(codes.codes, CodePage::Windows1252).records;
+    const ImportedCheatFile file = importCheatFile(text, CodePage::Windows1252);
+    EXPECT_FALSE(file.summary.failure)
+        << file.summary.failure->line << ": " << file.summary.failure->reason;
+    const std::string& records = file.records;
     std::vector<CheatEntry> entries;
     for (std::size_t at = 0; at + kRecordSize <= records.size(); at += kRecordSize) {
         entries.push_back(

@@ -1,5 +1,5 @@
 // Feeds any bytes to --import's reader and checks what must hold for every
-// input: a refusal names a line of the text, and a list that reads gives one
+// input: a refusal or a skipped cheat names a line of the text, and a list that reads gives one
 // record per code part with the parts' fields and a description within 18
 // bytes. Those records, exported to each format, read back to the same
 // values, addresses, banks and states (a PAR list says "on" for all), and to
@@ -59,9 +59,10 @@ bool describedAlike(const CheatEntry& a, const CheatEntry& b, bool keepsState) {
 
 void checkRoundTrip(ExportFormat format, const std::vector<CheatEntry>& entries, CodePage page) {
     const ExportedCodes exported = exportCodes(format, entries, page);
-    const ImportedCodes back = readCodeList(exported.text);
-    require(!back.failure, "what export writes imports");
-    const auto again = entriesOf(cheatFileOf(back.codes, page).records);
+    const ImportedCheatFile back = importCheatFile(exported.text, page);
+    require(!back.summary.failure, "what export writes imports");
+    require(back.summary.skipped == 0, "what export writes has no code to skip");
+    const auto again = entriesOf(back.records);
     require(again.size() == entries.size(), "each exported code imports as one record");
     const bool keepsState = format != ExportFormat::Par;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -84,14 +85,22 @@ CodePage pageFor(std::string_view bytes) {
 }
 
 void fuzzOne(std::string_view bytes) {
-    const ImportedCodes codes = readCodeList(bytes);
-    if (codes.failure) {
-        require(!codes.failure->reason.empty(), "a refusal says why");
-        require(codes.failure->line <= textLines(bytes).size(), "a refusal names a line of it");
+    const CodePage page = pageFor(bytes);
+    const ImportedCodes codes = readCodeList(bytes, page);
+    const std::size_t lines = textLines(bytes).size();
+    for (const ImportFailure& skip : codes.skipped) {
+        require(!skip.reason.empty() && skip.line >= 1 && skip.line <= lines,
+                "a skipped cheat is named by a line of the text, with why");
+    }
+    if (codes.summary.failure) {
+        require(!codes.summary.failure->reason.empty(), "a refusal says why");
+        require(codes.summary.failure->line <= lines, "a refusal names a line of it");
         return;
     }
-    const CodePage page = pageFor(bytes);
-    const auto entries = entriesOf(cheatFileOf(codes.codes, page).records);
+    require(codes.summary.codes == codes.codes.size(), "each code read is counted");
+    const ImportedCheatFile file = importCheatFile(bytes, page);
+    require(!file.summary.failure, "what reads, imports");
+    const auto entries = entriesOf(file.records);
     checkRecords(codes, entries);
     for (const ExportFormat format :
          {ExportFormat::Par, ExportFormat::Snes9x, ExportFormat::RetroArch}) {
