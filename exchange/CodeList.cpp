@@ -14,6 +14,7 @@ namespace tmb {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::size_t kUsualLineRoom = 256;
 
 class CodeCollector final : public CodeSink {
 public:
@@ -49,7 +50,11 @@ public:
 };
 
 CodeListReader::CodeListReader(CodeSink& sink, CodePage page, std::uint64_t size)
-    : lines_(std::make_unique<Lines>()), reading_(sink, page, summary_), size_(size) {}
+    : lines_(std::make_unique<Lines>()), reading_(sink, page, summary_), size_(size) {
+    // Room for the usual line that straddles two pieces, so that what is
+    // held depends on the longest such line only.
+    partial_.reserve(kUsualLineRoom);
+}
 
 CodeListReader::~CodeListReader() = default;
 

@@ -1,5 +1,6 @@
 #include "exchange/CodeList.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -316,6 +317,95 @@ INSTANTIATE_TEST_SUITE_P(
                                 "cheats = 1\ncheat0_desc = \"Lives\ncheat0_code = \"7E0DBE09\"\n",
                                 2, "the value has no closing \""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Counts what it is given and keeps nothing, as the cheat file's writer does.
+class CountingSink final : public CodeSink {
+public:
+    void take(std::span<const CodePart> parts, const FittedDescription&, bool) override {
+        records += parts.size();
+    }
+    void skip(std::size_t, std::string_view) override {}
+
+    std::size_t records = 0;
+};
+
+struct Held {
+    std::size_t records = 0;
+    std::size_t mostHeld = 0;
+};
+
+// Feeds the list in pieces of 4 KiB and notes the most the reader held.
+Held heldReading(const std::string& text) {
+    CountingSink sink;
+    CodeListReader reader(sink, CodePage::Windows1252, text.size());
+    Held held;
+    for (std::size_t at = 0; at < text.size(); at += 4096) {
+        EXPECT_TRUE(reader.take(std::string_view(text).substr(at, 4096)));
+        held.mostHeld = std::max(held.mostHeld, reader.bytesHeld());
+    }
+    EXPECT_FALSE(reader.finish().failure);
+    held.mostHeld = std::max(held.mostHeld, reader.bytesHeld());
+    held.records = sink.records;
+    return held;
+}
+
+TEST(CodeListMemoryTest, AListOrAMarkupFileHoldsTheSameHoweverManyCodes) {
+    const struct {
+        const char* name;
+        std::string (*codes)(std::size_t);
+    } formats[] = {
+        {"ParList",
+         [](std::size_t n) {
+             std::string text;
+             for (std::size_t i = 0; i < n; ++i) {
+                 text += "7E0DBE09+7E0DBF63 : Infinite lives and time\n";
+             }
+             return text;
+         }},
+        {"Snes9x",
+         [](std::size_t n) {
+             std::string text;
+             for (std::size_t i = 0; i < n; ++i) {
+                 text += "cheat\n  name: Infinite lives and time\n  code: 7e0dbe=09+7e0dbf=63\n"
+                         "  enable\n\n";
+             }
+             return text;
+         }},
+    };
+    for (const auto& format : formats) {
+        SCOPED_TRACE(format.name);
+        const Held few = heldReading(format.codes(10));
+        const Held many = heldReading(format.codes(20000));
+        EXPECT_EQ(few.records, 20u);
+        EXPECT_EQ(many.records, 40000u);
+        EXPECT_EQ(many.mostHeld, few.mostHeld);
+    }
+}
+
+TEST(CodeListMemoryTest, ARetroArchFileHoldsASlotPerCheatAndItsParts) {
+    // Saved by the frontend: sorted keys, so cheat 10 comes before cheat 2.
+    const auto file = [](std::size_t n) {
+        std::vector<std::string> keys;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::string cheat = "cheat" + std::to_string(i);
+            keys.push_back(cheat + "_code = \"7E0DBE09+7E0DBF63\"\n" + cheat +
+                           "_desc = \"Infinite lives and time\"\n" + cheat +
+                           "_enable = \"true\"\n");
+        }
+        std::sort(keys.begin(), keys.end());
+        std::string text;
+        for (const auto& key : keys) {
+            text += key;
+        }
+        return text + "cheats = \"" + std::to_string(n) + "\"\n";
+    };
+    const Held few = heldReading(file(10));
+    const Held many = heldReading(file(20000));
+    EXPECT_EQ(few.records, 20u);
+    EXPECT_EQ(many.records, 40000u);
+    // 32 bytes a cheat, and 6 for each of its two parts.
+    EXPECT_LE(many.mostHeld, few.mostHeld + (20000 - 10) * (32 + 2 * 6));
+}
 
 } // namespace
 } // namespace tmb

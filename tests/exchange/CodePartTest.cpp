@@ -101,10 +101,14 @@ TEST(CodePartTest, ReadsPartsJoinedByPlus) {
 }
 
 // The pairs were made by putting each PAR code's address bits back where
-// the Game Genie scrambles them; C2A6-6D0F is the known one.
+// the Game Genie scrambles them; C2A6-6D0F and C2AC-346F are the published
+// ones. The device's documented transposition reads the six address letters'
+// bits ijklqrst opabcduv wxefghmn as the address abcdefgh ijklmnop qrstuvwx,
+// which by hand turns C2AC-346F (AD, CAE281) into AD at 80:C7AA.
 TEST(GameGenieCodeTest, DecodesToTheParCodeItEquals) {
     const PartCase cases[] = {
-        {"C2A6-6D0F", {0x00, 0xC681, 0xAD}}, {"DBD8-9E88", {0x7E, 0x0DBE, 0x09}},
+        {"C2A6-6D0F", {0x00, 0xC681, 0xAD}}, {"C2AC-346F", {0x80, 0xC7AA, 0xAD}},
+        {"c2ac-346f", {0x80, 0xC7AA, 0xAD}}, {"DBD8-9E88", {0x7E, 0x0DBE, 0x09}},
         {"17D8-9EE8", {0x7E, 0x0DBF, 0x63}}, {"BBE1-2E76", {0x7E, 0xF36C, 0x99}},
         {"3C6D-7DDD", {0xC0, 0x8000, 0xEA}}, {"91F7-B27A", {0x7F, 0x1234, 0x56}},
         {"F4CA-3704", {0x80, 0xABCD, 0x12}}, {"DDDD-DDDD", {0x00, 0x0000, 0x00}},
