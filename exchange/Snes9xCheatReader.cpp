@@ -59,8 +59,10 @@ bool Snes9xCheatReader::takeChild(std::size_t line, std::string_view text) {
     }
     const auto colon = text.find(':');
     const auto key = text.substr(0, colon);
-    const auto value = colon == std::string_view::npos ? std::string_view()
-                                                       : withoutBlanks(text.substr(colon + 1));
+    // As the markup reads a value: up to a "//" comment, without the blanks
+    // around it.
+    const auto rest = colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
+    const auto value = withoutBlanks(rest.substr(0, rest.find("//")));
     if (key == "name" && colon != std::string_view::npos) {
         if (hasName_) {
             return reading_.fail(line, "this cheat has a second name");

@@ -11,7 +11,8 @@ namespace tmb {
 // A snes9x markup cheat file: "cheat" nodes, each with indented children
 // "name: ...", "code: ..." (parts joined by "+") and, when the code is on,
 // "enable"; blank lines and comments are skipped. A name is taken without
-// the blanks at its ends, as the markup does. A node needs a code; one whose
+// the blanks at its ends and up to a "//" that starts a comment, as the
+// markup does. A node needs a code; one whose
 // code cannot be decoded is skipped whole, and any other node or child is
 // refused. Each cheat goes to the sink once its node ends.
 class Snes9xCheatReader {

@@ -141,6 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ListCase{"NameWithColonsAndQuotes",
                              "cheat\n  name: a: \"b\"\n  code: 7e0dbe=09\n",
                              {{{kLives}, "a: \"b\"", false}}},
+                    ListCase{"CommentsAfterValues",
+                             "cheat\n  name: HP // P1 only\n  code: 7e0dbe=09// lives\n"
+                             "cheat\n  name: a / / b\n  code: 7e0dbf=63\n",
+                             {{{kLives}, "HP", false}, {{kTime}, "a / / b", false}}},
                     ListCase{"UndecodableCheatsSkippedWhole",
                              "cheat\n  name: HP\n  code: 7E00D2:FF+7E00D3:FF\n  enable\n"
                              "cheat\n  name: a\n  code: 7e0dbe=0x9\n  enable\n"

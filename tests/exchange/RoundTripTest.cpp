@@ -66,9 +66,18 @@ private:
 std::string expectedDescription(ExportFormat format, const std::string& description) {
     if (format == ExportFormat::Snes9x) {
         const auto first = description.find_first_not_of(' ');
-        return first == std::string::npos
-                   ? std::string()
-                   : description.substr(first, description.find_last_not_of(' ') + 1 - first);
+        if (first == std::string::npos) {
+            return {};
+        }
+        std::string text;
+        for (const char c :
+             description.substr(first, description.find_last_not_of(' ') + 1 - first)) {
+            if (c == '/' && text.ends_with('/')) {
+                text += ' ';
+            }
+            text += c;
+        }
+        return text;
     }
     if (format == ExportFormat::RetroArch) {
         std::string text = description;
