@@ -77,6 +77,15 @@ enum SlotFlag : std::uint8_t {
 // size bytes holds the codes of at most size / 12 cheats.
 constexpr std::uint64_t kShortestCodeLine = 12;
 
+std::uint32_t packed(const CodePart& part) {
+    return std::uint32_t{part.bank} << 24 | std::uint32_t{part.address} << 8 | part.value;
+}
+
+CodePart unpacked(std::uint32_t part) {
+    return {static_cast<std::uint8_t>(part >> 24), static_cast<std::uint16_t>(part >> 8),
+            static_cast<std::uint8_t>(part)};
+}
+
 std::string noCodeText(std::size_t index) {
     return "cheat " + decimal(index) + " has no code (cheat" + decimal(index) + "_code)";
 }
@@ -158,8 +167,12 @@ void RetroArchCheatReader::takeCode(std::size_t line, Slot& slot, std::string_vi
         reading_.skip(line, error);
         return;
     }
-    slot.firstPart = static_cast<std::uint32_t>(parts_.size());
     slot.partCount = static_cast<std::uint16_t>(code_.size());
+    if (code_.size() == 1) {
+        slot.part = packed(code_.front());
+        return;
+    }
+    slot.part = static_cast<std::uint32_t>(parts_.size());
     parts_.insert(parts_.end(), code_.begin(), code_.end());
 }
 
@@ -194,8 +207,12 @@ bool RetroArchCheatReader::finish() {
         } else if ((slot.flags & kUndecodable) != 0) {
             ++summary.skipped;
         } else {
-            const auto first = parts_.begin() + slot.firstPart;
-            code_.assign(first, first + slot.partCount);
+            if (slot.partCount == 1) {
+                code_.assign(1, unpacked(slot.part));
+            } else {
+                const auto first = parts_.begin() + slot.part;
+                code_.assign(first, first + slot.partCount);
+            }
             reading_.take(code_, slot.description, (slot.flags & kEnabled) != 0);
         }
     }

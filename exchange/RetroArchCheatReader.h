@@ -22,7 +22,8 @@ namespace tmb {
 // Other keys, such as the frontend's own cheatI_ settings, are ignored.
 //
 // The entries may come in any order, so each cheat waits in a slot of 32
-// bytes, its parts beside it, until the file has been read.
+// bytes, with the parts of a code of several parts beside it, until the
+// file has been read.
 class RetroArchCheatReader {
 public:
     // size is the whole file's, which bounds the cheat numbers worth a slot.
@@ -40,7 +41,9 @@ private:
         std::uint8_t flags = 0;
         std::uint16_t partCount = 0;
         std::uint32_t line = 0;
-        std::uint32_t firstPart = 0;
+        // A code of one part holds it here (bank, address, value); a longer
+        // one, where its parts start in parts_.
+        std::uint32_t part = 0;
     };
     static_assert(sizeof(Slot) == 32, "a cheat waits in 32 bytes");
 

@@ -388,11 +388,11 @@ TEST(CodeListMemoryTest, AListOrAMarkupFileHoldsTheSameHoweverManyCodes) {
 
 TEST(CodeListMemoryTest, ARetroArchFileHoldsASlotPerCheatAndItsParts) {
     // Saved by the frontend: sorted keys, so cheat 10 comes before cheat 2.
-    const auto file = [](std::size_t n) {
+    const auto file = [](std::size_t n, const std::string& code) {
         std::vector<std::string> keys;
         for (std::size_t i = 0; i < n; ++i) {
             const std::string cheat = "cheat" + std::to_string(i);
-            keys.push_back(cheat + "_code = \"7E0DBE09+7E0DBF63\"\n" + cheat +
+            keys.push_back(cheat + "_code = \"" + code + "\"\n" + cheat +
                            "_desc = \"Infinite lives and time\"\n" + cheat +
                            "_enable = \"true\"\n");
         }
@@ -403,12 +403,23 @@ TEST(CodeListMemoryTest, ARetroArchFileHoldsASlotPerCheatAndItsParts) {
         }
         return text + "cheats = \"" + std::to_string(n) + "\"\n";
     };
-    const Held few = heldReading(file(10));
-    const Held many = heldReading(file(20000));
-    EXPECT_EQ(few.records, 20u);
-    EXPECT_EQ(many.records, 40000u);
-    // 32 bytes a cheat, and 6 for each of its two parts.
-    EXPECT_LE(many.mostHeld, few.mostHeld + (20000 - 10) * (32 + 2 * 6));
+    const struct {
+        const char* name;
+        const char* code;
+        std::size_t parts;
+        std::size_t bytesEach;
+    } codes[] = {
+        {"OnePartInTheSlot", "7E0DBE09", 1, 32},
+        {"TwoPartsBesideIt", "7E0DBE09+7E0DBF63", 2, 32 + 2 * 6},
+    };
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.name);
+        const Held few = heldReading(file(10, c.code));
+        const Held many = heldReading(file(20000, c.code));
+        EXPECT_EQ(few.records, 10 * c.parts);
+        EXPECT_EQ(many.records, 20000 * c.parts);
+        EXPECT_LE(many.mostHeld, few.mostHeld + (20000 - 10) * c.bytesEach);
+    }
 }
 
 } // namespace
