@@ -1,10 +1,11 @@
 // Feeds any bytes to --import's reader and checks what must hold for every
-// input: a refusal or a skipped cheat names a line of the text, and a list that reads gives one
-// record per code part with the parts' fields and a description within 18
-// bytes. Those records, exported to each format, read back to the same
+// input: a refusal or a skipped cheat names a line of the text, and a list
+// that reads gives one record per code part with the parts' fields and a
+// description within 18 bytes. Those records, exported to each format, read back to the same
 // values, addresses, banks and states (a PAR list says "on" for all), and to
 // the same descriptions wherever the export left a description as it was;
-// exporting what was read back gives the very same text.
+// exporting what was read back gives the very same text (for snes9x, where
+// a "//" was parted, once a second round trip settled it).
 
 #include "Require.h"
 #include "exchange/CheatEntry.h"
@@ -57,6 +58,16 @@ bool describedAlike(const CheatEntry& a, const CheatEntry& b, bool keepsState) {
            (a.enabled == b.enabled || (!keepsState && b.enabled));
 }
 
+// Whether a description holds "//", which the snes9x export writes "/ /".
+bool parted(const std::vector<CheatEntry>& entries) {
+    for (const CheatEntry& entry : entries) {
+        if (entry.description.find("//") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void checkRoundTrip(ExportFormat format, const std::vector<CheatEntry>& entries, CodePage page) {
     const ExportedCodes exported = exportCodes(format, entries, page);
     const ImportedCheatFile back = importCheatFile(exported.text, page);
@@ -73,8 +84,17 @@ void checkRoundTrip(ExportFormat format, const std::vector<CheatEntry>& entries,
                     again[i].description == entries[i].description,
                 "a description the export left alone reads back the same");
     }
-    require(exportCodes(format, again, page).text == exported.text,
-            "what was read back exports to the same text");
+    const std::string exportedAgain = exportCodes(format, again, page).text;
+    if (format == ExportFormat::Snes9x && parted(entries)) {
+        // The space put between two slashes lengthens a description, which
+        // the 18 bytes of a record may then cut: one more round must change
+        // nothing.
+        const auto twice = entriesOf(importCheatFile(exportedAgain, page).records);
+        require(exportCodes(format, twice, page).text == exportedAgain,
+                "what was read back twice exports to the same text");
+        return;
+    }
+    require(exportedAgain == exported.text, "what was read back exports to the same text");
 }
 
 // The first byte chooses the code page, so that each is fuzzed.
