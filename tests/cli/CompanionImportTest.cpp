@@ -131,6 +131,10 @@ TEST_F(CompanionImportTest, RefusalsWriteNothingAndLeaveAnEarlierFileAsItWas) {
         longList += "7E0DBE09 : Infinite lives\n";
     }
     const auto brokenLate = dir.write("late.txt", longList + "7E0DBE09 Infinite lives\n");
+    // A file with a second link is written in place, so its bytes must be
+    // put back.
+    const auto linked = dir.write("linked.cht", "linked bytes");
+    std::filesystem::create_hard_link(linked, dir / "second link.cht");
     const auto noCount = dir.write("retro.cht.txt", "cheats = 2\ncheat0_code = \"7E0DBE09\"\n");
     const auto empty = dir.write("empty.txt", "\xEF\xBB\xBF# nothing\n");
     const auto link = dir / "link.txt";
@@ -160,6 +164,9 @@ TEST_F(CompanionImportTest, RefusalsWriteNothingAndLeaveAnEarlierFileAsItWas) {
         {"BrokenLate",
          {"--import", brokenLate, "-o", earlier},
          notAList(brokenLate, " at line 50001: a line is \"code : description\" or a comment")},
+        {"BrokenLateIntoALinkedFile",
+         {"--import", brokenLate, "-o", linked},
+         notAList(brokenLate, " at line 50001: a line is \"code : description\" or a comment")},
         {"CountDoesNotMatch",
          {"--import", noCount, "-o", earlier},
          notAList(noCount, " at line 1: cheat 1 has no code (cheat1_code)")},
@@ -187,6 +194,7 @@ TEST_F(CompanionImportTest, RefusalsWriteNothingAndLeaveAnEarlierFileAsItWas) {
         EXPECT_EQ(inputsIn(dir), names);
     }
     EXPECT_EQ(readBytes(earlier), "earlier bytes");
+    EXPECT_EQ(readBytes(linked), "linked bytes");
     EXPECT_EQ(readBytes(list), kList);
 }
 
