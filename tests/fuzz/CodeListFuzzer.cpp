@@ -5,7 +5,8 @@
 // values, addresses, banks and states (a PAR list says "on" for all), and to
 // the same descriptions wherever the export left a description as it was;
 // exporting what was read back gives the very same text (for snes9x, where
-// a "//" was parted, once a second round trip settled it).
+// a "//" was parted, once a second round trip settled it). Read in pieces,
+// the list gives the same.
 
 #include "Require.h"
 #include "exchange/CheatEntry.h"
@@ -104,9 +105,47 @@ CodePage pageFor(std::string_view bytes) {
     return kPages[bytes.empty() ? 0 : static_cast<unsigned char>(bytes.front()) % kPages.size()];
 }
 
+// Counts what the reader gives, to compare a read in pieces with one whole.
+class CountingSink final : public CodeSink {
+public:
+    void take(std::span<const CodePart> parts, const FittedDescription&, bool) override {
+        records += parts.size();
+    }
+    void skip(std::size_t, std::string_view) override { ++skipped; }
+
+    std::size_t records = 0;
+    std::size_t skipped = 0;
+};
+
+// The list again in pieces of 1 to 16 bytes, as the second byte says: the
+// lines, and so the codes and the refusal, are the same.
+void checkPieces(std::string_view bytes, CodePage page, const ImportedCodes& whole) {
+    const std::size_t size = bytes.size() < 2 ? 1 : static_cast<unsigned char>(bytes[1]) % 16 + 1;
+    CountingSink sink;
+    CodeListReader reader(sink, page, bytes.size());
+    for (std::size_t at = 0; at < bytes.size(); at += size) {
+        if (!reader.take(bytes.substr(at, size))) {
+            break;
+        }
+    }
+    const ImportSummary summary = reader.finish();
+    require(summary.failure.has_value() == whole.summary.failure.has_value() &&
+                (!summary.failure || (summary.failure->line == whole.summary.failure->line &&
+                                      summary.failure->reason == whole.summary.failure->reason)),
+            "a list read in pieces is refused as the whole list is");
+    std::size_t records = 0;
+    for (const ImportedCode& code : whole.codes) {
+        records += code.parts.size();
+    }
+    require(summary.codes == whole.summary.codes && sink.records == records &&
+                sink.skipped == whole.skipped.size(),
+            "a list read in pieces gives the codes the whole list gives");
+}
+
 void fuzzOne(std::string_view bytes) {
     const CodePage page = pageFor(bytes);
     const ImportedCodes codes = readCodeList(bytes, page);
+    checkPieces(bytes, page, codes);
     const std::size_t lines = textLines(bytes).size();
     for (const ImportFailure& skip : codes.skipped) {
         require(!skip.reason.empty() && skip.line >= 1 && skip.line <= lines,
