@@ -177,7 +177,9 @@ void RetroArchCheatReader::takeCode(std::size_t line, Slot& slot, std::string_vi
 }
 
 void RetroArchCheatReader::passOver(std::size_t index) {
-    if (lastPassedOver_ != index) {
+    // A cheat given a slot before the count came is counted at the end.
+    const bool slotted = index < slots_.size() && (slots_[index].flags & kSeen) != 0;
+    if (!slotted && lastPassedOver_ != index) {
         ++reading_.summary().pastCount;
         lastPassedOver_ = index;
     }
@@ -195,7 +197,7 @@ bool RetroArchCheatReader::finish() {
         }
     }
     for (std::size_t i = *count_; i < slots_.size(); ++i) {
-        if ((slots_[i].flags & kSeen) != 0 && lastPassedOver_ != i) {
+        if ((slots_[i].flags & kSeen) != 0) {
             ++reading_.summary().pastCount;
         }
     }

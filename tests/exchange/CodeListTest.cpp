@@ -239,6 +239,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {{{kLives}, "", false}},
                  {},
                  0,
+                 2},
+        ListCase{"CheatsPastTheCountOnBothSidesOfIt",
+                 "cheat2_code = \"7E0DBE09\"\ncheat1_code = \"7E0DBE09\"\ncheats = 1\n"
+                 "cheat2_desc = \"x\"\ncheat1_desc = \"y\"\ncheat0_code = \"7E0DBE09\"\n",
+                 {{{kLives}, "", false}},
+                 {},
+                 0,
                  2}),
     [](const auto& info) { return std::string(info.param.name); });
 
