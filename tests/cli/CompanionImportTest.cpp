@@ -121,6 +121,72 @@ TEST_F(CompanionImportTest, SkipsWhatCannotBeDecodedAndPassesOverWhatTheFrontend
                                      record('\0', '\xFF', std::string("\xD2\0\x7E", 3), "HP"));
 }
 
+TEST_F(CompanionImportTest, ReadsEachRetroArchHabitToItsRecordsAndSummary) {
+    const auto output = dir / "out.cht";
+    const auto wrote = [&](const std::string& counts) {
+        return message("wrote \"" + pathText(output) + "\": " + counts +
+                       ", 0 descriptions cut to 18 bytes, 0 descriptions with characters "
+                       "windows-1252 lacks (now \"?\")");
+    };
+    const std::string lives = record('\0', '\x09', "\xBE\x0D\x7E", "Lives");
+    const std::string livesOff = record('\x04', '\x09', "\xBE\x0D\x7E", "Lives");
+    const std::string time = record('\x04', '\x63', "\xBF\x0D\x7E", "");
+    const struct {
+        const char* name;
+        std::string text;
+        std::string records;
+        std::string err;
+    } cases[] = {
+        {"SavedByTheFrontend",
+         "cheat0_address = \"0\"\ncheat0_code = \"7E0DBE09\"\ncheat0_desc = \"Lives\"\n"
+         "cheat0_enable = \"true\"\ncheat0_handler = \"0\"\ncheat1_code = \"7E0DBF63\"\n"
+         "cheat1_enable = \"false\"\ncheats = \"2\"\n",
+         lives + time, wrote("2 codes in 2 records, 0 cheats skipped")},
+        {"EmptyCodes",
+         "cheats = 3\ncheat0_desc = \"1st Slot\"\ncheat0_code = \"\"\ncheat1_desc = \"Lives\"\n"
+         "cheat1_code = \"7E0DBE09\"\ncheat1_enable = true\ncheat2_desc = \"Spell 2\"\n"
+         "cheat2_code = \"\"\n",
+         lives,
+         message("passed over 2 entries without a code") +
+             wrote("1 code in 1 record, 0 cheats skipped")},
+        {"BankAddressColonValue",
+         "cheats = 1\ncheat0_desc = \"Lives\"\ncheat0_code = \"7E0DBE:09+7E0DBF:63\"\n"
+         "cheat0_enable = true\n",
+         lives + record('\0', '\x63', "\xBF\x0D\x7E", "Lives"),
+         wrote("1 code in 2 records, 0 cheats skipped")},
+        {"PlaceholderInAMultiPartCode",
+         "cheats = 2\ncheat0_code = \"7E0DBE09+7E9292??\"\ncheat1_code = \"7E0DBF63\"\n", time,
+         message("skipped the cheat at line 2: \"7E9292??\" is not a code: the code "
+                 "\"7E9292??\" is not hexadecimal") +
+             wrote("1 code in 1 record, 1 cheat skipped")},
+        {"DuplicatedSetting",
+         "cheats = 1\ncheat0_desc = \"Lives\"\ncheat0_desc = \"Other\"\n"
+         "cheat0_code = \"7E0DBE09\"\ncheat0_code = \"7E0DBF63\"\ncheats = 2\n",
+         livesOff, wrote("1 code in 1 record, 0 cheats skipped")},
+        {"QuoteInsideADescription",
+         "cheats = 1\ncheat0_desc = \"Lives\" x \"y\"\ncheat0_code = \"7E0DBE09\"\n", livesOff,
+         wrote("1 code in 1 record, 0 cheats skipped")},
+        {"EnableOne",
+         "cheats = 1\ncheat0_desc = Lives\ncheat0_code = 7E0DBE09\ncheat0_enable = 1\n", lives,
+         wrote("1 code in 1 record, 0 cheats skipped")},
+        {"CheatsPastTheCount",
+         "cheats = 1\ncheat0_desc = \"Lives\"\ncheat0_code = \"7E0DBE09\"\n"
+         "cheat1_code = \"7E0DBF63\"\ncheat2_code = \"7E0DBF63\"\n",
+         livesOff,
+         message("passed over 2 cheats numbered past the count of cheats") +
+             wrote("1 code in 1 record, 0 cheats skipped")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = dir.write("retro.cht", c.text);
+        const auto run = runCompanion(dir, {"--import", file, "-o", output});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(readBytes(output), c.records);
+    }
+}
+
 TEST_F(CompanionImportTest, RefusalsWriteNothingAndLeaveAnEarlierFileAsItWas) {
     const auto earlier = dir.write("earlier.cht", "earlier bytes");
     const auto badLine = dir.write("bad.txt", "7E0DBE09 : ok\r\n\r\n7E0DBE09 short\r\n");
