@@ -6,12 +6,13 @@
 #include "TerminalText.h"
 #include "exchange/CodeList.h"
 #include "exchange/ImportedCheatFile.h"
-#include "extract/CheatRecord.h"
+#include "files/FileStream.h"
 #include "files/SameFile.h"
-#include "files/WholeFile.h"
 #include "text/Digits.h"
 
-#include <cstdint>
+#include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace tmb {
@@ -20,25 +21,15 @@ namespace {
 
 constexpr std::size_t kListPieceSize = std::size_t{1} << 20;
 
-// The list's bytes with its lines, the codes read from them and their
-// records, all at once.
-std::uint64_t memoryForList(std::uint64_t size) {
-    return size * 16;
-}
+// Names each skipped cheat on standard error as it is met.
+class NamingWriter final : public CheatFileWriter {
+public:
+    using CheatFileWriter::CheatFileWriter;
 
-std::optional<std::string> listText(const std::filesystem::path& path) {
-    const WholeFile file = readWholeFile(path, kListPieceSize, memoryForList);
-    if (file.failure) {
-        printMessage(file.failure->text);
-        return std::nullopt;
+    void skip(std::size_t line, std::string_view reason) override {
+        printMessage("skipped the cheat at line " + decimal(line) + ": " + std::string(reason));
     }
-    std::string text;
-    text.reserve(file.size);
-    for (std::size_t done = 0, i = 0; done < file.size; done += kListPieceSize, ++i) {
-        text.append(file.pieces[i].get(), std::min(kListPieceSize, file.size - done));
-    }
-    return text;
-}
+};
 
 std::string refusalText(const std::filesystem::path& path, const ImportFailure& failure) {
     std::string text = "The file \"" + pathText(path) + "\" is not a list of codes";
@@ -48,20 +39,51 @@ std::string refusalText(const std::filesystem::path& path, const ImportFailure& 
     return text + ": " + failure.reason + "; nothing was written.";
 }
 
-std::string summaryText(const std::filesystem::path& output, std::size_t codes,
-                        const ImportedCheatFile& file, CodePage page) {
-    return "wrote \"" + pathText(output) + "\": " + counted(codes, "code", "codes") + " in " +
-           counted(file.records.size() / kRecordSize, "record", "records") + ", " +
-           counted(file.cut, "description", "descriptions") + " cut to 18 bytes, " +
-           counted(file.replaced, "description", "descriptions") + " with characters " +
+void printNotes(const ImportSummary& summary) {
+    if (summary.withoutCode > 0) {
+        printMessage("passed over " + counted(summary.withoutCode, "entry", "entries") +
+                     " without a code");
+    }
+    if (summary.pastCount > 0) {
+        printMessage("passed over " + counted(summary.pastCount, "cheat", "cheats") +
+                     " numbered past the count of cheats");
+    }
+}
+
+std::string summaryText(const std::filesystem::path& output, const ImportSummary& summary,
+                        const CheatFileWriter& writer, CodePage page) {
+    return "wrote \"" + pathText(output) + "\": " + counted(summary.codes, "code", "codes") +
+           " in " + counted(writer.records(), "record", "records") + ", " +
+           counted(summary.skipped, "cheat", "cheats") + " skipped, " +
+           counted(writer.cut(), "description", "descriptions") + " cut to 18 bytes, " +
+           counted(writer.replaced(), "description", "descriptions") + " with characters " +
            std::string(codePageName(page)) + " lacks (now \"?\")";
 }
 
-bool save(const std::filesystem::path& output, const std::string& records) {
-    return saveOutput(output, [&](ByteSink& file) {
-        file.write(records);
-        return true;
-    });
+// The list read a piece at a time into the reader; false, with the reason
+// on standard error, when it cannot be read or is refused.
+bool readList(FileStream& list, const std::filesystem::path& path, CodeListReader& reader,
+              ImportSummary& summary) {
+    const auto piece = std::make_unique_for_overwrite<char[]>(kListPieceSize);
+    for (std::uint64_t done = 0; done < list.size();) {
+        const auto size =
+            static_cast<std::size_t>(std::min<std::uint64_t>(kListPieceSize, list.size() - done));
+        if (const auto failure = list.read(piece.get(), size)) {
+            printMessage(failure->text);
+            return false;
+        }
+        done += size;
+        if (!reader.take(std::string_view(piece.get(), size))) {
+            break;
+        }
+    }
+    summary = reader.finish();
+    if (summary.failure) {
+        printMessage(refusalText(path, *summary.failure));
+        return false;
+    }
+    return true;
+}
 }
 
 } // namespace
@@ -73,21 +95,24 @@ bool importCodes(const CommandLine& commandLine) {
         refuseInputAsOutput(output, "list of codes");
         return false;
     }
-    const auto text = listText(input);
-    if (!text) {
-        return false;
-    }
-    const ImportedCodes codes = readCodeList(*text);
-    if (codes.failure) {
-        printMessage(refusalText(input, *codes.failure));
+    FileStream list(input);
+    if (const auto failure = list.open()) {
+        printMessage(failure->text);
         return false;
     }
     const CodePage page = commandLine.encoding.value_or(kDefaultCodePage);
-    const ImportedCheatFile file = cheatFileOf(codes.codes, page);
-    if (!save(output, file.records)) {
+    ImportSummary summary;
+    std::unique_ptr<NamingWriter> writer;
+    const bool saved = saveOutput(output, [&](ByteSink& records) {
+        writer = std::make_unique<NamingWriter>(records);
+        CodeListReader reader(*writer, page, list.size());
+        return readList(list, input, reader, summary);
+    });
+    if (!saved) {
         return false;
     }
-    printMessage(summaryText(output, codes.codes.size(), file, page));
+    printNotes(summary);
+    printMessage(summaryText(output, summary, *writer, page));
     return true;
 }
 

@@ -71,8 +71,8 @@ CodePart partOf(std::uint32_t fullAddress, std::uint32_t value) {
             static_cast<std::uint16_t>(fullAddress & 0xFFFF), static_cast<std::uint8_t>(value)};
 }
 
-std::optional<CodePart> parseAddressValue(std::string_view text, std::string& error) {
-    const auto equals = text.find('=');
+std::optional<CodePart> parseAddressValue(std::string_view text, std::size_t equals,
+                                          std::string& error) {
     const auto address = hexNumber(text.substr(0, equals), 0xFFFFFF, "address", error);
     if (!address) {
         return std::nullopt;
@@ -103,8 +103,8 @@ std::optional<CodePart> parseCodePart(std::string_view text, std::string& error)
     std::string reason;
     if (text.find('-') != std::string_view::npos) {
         part = decodeGameGenie(text, reason);
-    } else if (text.find('=') != std::string_view::npos) {
-        part = parseAddressValue(text, reason);
+    } else if (const auto equals = text.find_first_of("=:"); equals != std::string_view::npos) {
+        part = parseAddressValue(text, equals, reason);
     } else {
         part = parseParCode(text, reason);
     }
@@ -118,8 +118,8 @@ std::optional<CodePart> parseCodePart(std::string_view text, std::string& error)
     return part;
 }
 
-std::optional<std::vector<CodePart>> parseCode(std::string_view text, std::string& error) {
-    std::vector<CodePart> parts;
+bool parseCode(std::string_view text, std::vector<CodePart>& parts, std::string& error) {
+    parts.clear();
     while (true) {
         const auto plus = text.find('+');
         const auto piece = withoutBlanks(text.substr(0, plus));
@@ -127,15 +127,15 @@ std::optional<std::vector<CodePart>> parseCode(std::string_view text, std::strin
             error = plus == std::string_view::npos && parts.empty()
                         ? std::string("there is no code")
                         : std::string("a \"+\" stands where a code should be");
-            return std::nullopt;
+            return false;
         }
         const auto part = parseCodePart(piece, error);
         if (!part) {
-            return std::nullopt;
+            return false;
         }
         parts.push_back(*part);
         if (plus == std::string_view::npos) {
-            return parts;
+            return true;
         }
         text.remove_prefix(plus + 1);
     }

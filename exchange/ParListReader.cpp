@@ -6,31 +6,66 @@
 
 namespace tmb {
 
-ImportedCodes readParList(std::span<const std::string_view> lines) {
-    ImportedCodes result;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        if (isBlankOrComment(line)) {
-            continue;
+namespace {
+
+bool isHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+bool allHex(std::string_view text) {
+    for (const char c : text) {
+        if (!isHex(c)) {
+            return false;
         }
-        const auto colon = line.find(':');
-        if (colon == std::string_view::npos) {
-            result.failure = ImportFailure{i + 1, "a line is \"code : description\" or a comment"};
-            return result;
-        }
-        std::string error;
-        auto parts = parseCode(line.substr(0, colon), error);
-        if (!parts) {
-            result.failure = ImportFailure{i + 1, error};
-            return result;
-        }
-        auto description = line.substr(colon + 1);
-        if (description.starts_with(' ')) {
-            description.remove_prefix(1);
-        }
-        result.codes.push_back({std::move(*parts), std::string(description), true});
     }
-    return result;
+    return true;
+}
+
+// Where the code ends: the first colon, unless it joins six hexadecimal
+// digits to two ("7E00D2:FF"), which is a part of the code.
+std::size_t codeEnd(std::string_view line) {
+    std::size_t from = 0;
+    while (true) {
+        const auto colon = line.find(':', from);
+        if (colon == std::string_view::npos) {
+            return colon;
+        }
+        const auto start = line.find_last_of("+ \t", colon);
+        const auto before =
+            line.substr(start == std::string_view::npos ? 0 : start + 1, colon - (start + 1));
+        const auto after = line.substr(colon + 1, 3);
+        const bool joinsPart = before.size() == 6 && allHex(before) && after.size() >= 2 &&
+                               isHex(after[0]) && isHex(after[1]) &&
+                               (after.size() == 2 || !isHex(after[2]));
+        if (!joinsPart) {
+            return colon;
+        }
+        from = colon + 1;
+    }
+}
+
+} // namespace
+
+bool ParListReader::take(std::size_t line, std::string_view text) {
+    if (isBlankOrComment(text)) {
+        return true;
+    }
+    const auto colon = codeEnd(text);
+    if (colon == std::string_view::npos) {
+        return reading_.fail(line, "a line is \"code : description\" or a comment");
+    }
+    std::string error;
+    if (!parseCode(text.substr(0, colon), parts_, error)) {
+        ++reading_.summary().skipped;
+        reading_.skip(line, error);
+        return true;
+    }
+    auto description = text.substr(colon + 1);
+    if (description.starts_with(' ')) {
+        description.remove_prefix(1);
+    }
+    reading_.take(parts_, reading_.fit(description), true);
+    return true;
 }
 
 } // namespace tmb

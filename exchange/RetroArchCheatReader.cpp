@@ -4,10 +4,9 @@
 #include "text/Digits.h"
 
 #include <charconv>
-#include <map>
+#include <limits>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace tmb {
 
@@ -28,12 +27,12 @@ std::optional<Setting> settingOf(std::string_view line, std::string& why) {
     const auto key = withoutBlanks(line.substr(0, equals));
     auto value = withoutBlanks(line.substr(equals + 1));
     if (value.starts_with('"')) {
-        const auto last = value.rfind('"');
-        if (last == 0) {
+        const auto closing = value.find('"', 1);
+        if (closing == std::string_view::npos) {
             why = "the value has no closing \"";
             return std::nullopt;
         }
-        value = value.substr(1, last - 1);
+        value = value.substr(1, closing - 1);
     }
     if (key.empty()) {
         return std::nullopt;
@@ -50,13 +49,6 @@ std::optional<std::size_t> numberOf(std::string_view digits) {
     return number;
 }
 
-struct Entry {
-    std::size_t firstLine = 0;
-    std::optional<std::vector<CodePart>> parts;
-    std::optional<std::string_view> description;
-    std::optional<bool> enabled;
-};
-
 // "cheat12_desc" as 12 and "desc"; nothing for any other key.
 std::optional<std::pair<std::size_t, std::string_view>> entryKey(std::string_view key) {
     if (!key.starts_with("cheat")) {
@@ -71,117 +63,167 @@ std::optional<std::pair<std::size_t, std::string_view>> entryKey(std::string_vie
     return std::pair{*index, key.substr(underscore + 1)};
 }
 
-class SettingReader {
-public:
-    explicit SettingReader(ImportedCodes& result) : result_(result) {}
-
-    bool take(std::size_t line, std::string_view text) {
-        if (isBlankOrComment(text)) {
-            return true;
-        }
-        std::string why;
-        const auto setting = settingOf(text, why);
-        if (!setting) {
-            return fail(line, std::move(why));
-        }
-        if (!count_) {
-            return takeCount(line, *setting);
-        }
-        if (setting->key == "cheats") {
-            return fail(line, "the count of cheats is given a second time");
-        }
-        const auto key = entryKey(setting->key);
-        if (!key) {
-            return true;
-        }
-        if (key->first >= *count_) {
-            return fail(line, "cheat " + decimal(key->first) +
-                                  " is past the count, cheats = " + decimal(*count_));
-        }
-        return takeField(line, entries_[key->first], key->second, setting->value);
-    }
-
-    bool finish() {
-        for (std::size_t i = 0; i < count_.value_or(0); ++i) {
-            const auto found = entries_.find(i);
-            if (found == entries_.end() || !found->second.parts) {
-                return fail(found == entries_.end() ? countLine_ : found->second.firstLine,
-                            "cheat " + decimal(i) + " has no code (cheat" + decimal(i) + "_code)");
-            }
-            Entry& entry = found->second;
-            result_.codes.push_back({std::move(*entry.parts),
-                                     std::string(entry.description.value_or("")),
-                                     entry.enabled.value_or(false)});
-        }
-        return true;
-    }
-
-private:
-    bool takeCount(std::size_t line, const Setting& setting) {
-        if (setting.key != "cheats") {
-            return fail(line, "a RetroArch cheat file starts with \"cheats = N\"");
-        }
-        count_ = numberOf(setting.value);
-        if (!count_) {
-            return fail(line, "the count of cheats \"" + std::string(setting.value) +
-                                  "\" is not a number");
-        }
-        countLine_ = line;
-        return true;
-    }
-
-    bool takeField(std::size_t line, Entry& entry, std::string_view field, std::string_view value) {
-        if (entry.firstLine == 0) {
-            entry.firstLine = line;
-        }
-        if (field == "code") {
-            return takeCode(line, entry, value);
-        }
-        if (field == "desc") {
-            return once(line, entry.description, value);
-        }
-        if (field == "enable") {
-            if (value != "true" && value != "false") {
-                return fail(line,
-                            "cheat enable is true or false, not \"" + std::string(value) + "\"");
-            }
-            return once(line, entry.enabled, value == "true");
-        }
-        return true;
-    }
-
-    template <typename T> bool once(std::size_t line, std::optional<T>& field, T value) {
-        if (field) {
-            return fail(line, "this setting is given a second time");
-        }
-        field = value;
-        return true;
-    }
-
-    bool takeCode(std::size_t line, Entry& entry, std::string_view value) {
-        if (entry.parts) {
-            return fail(line, "this setting is given a second time");
-        }
-        std::string error;
-        entry.parts = parseCode(value, error);
-        return entry.parts || fail(line, error);
-    }
-
-    bool fail(std::size_t line, std::string reason) {
-        result_.failure = ImportFailure{line, std::move(reason)};
-        return false;
-    }
-
-    ImportedCodes& result_;
-    std::optional<std::size_t> count_;
-    std::size_t countLine_ = 0;
-    std::map<std::size_t, Entry> entries_;
+enum SlotFlag : std::uint8_t {
+    kSeen = 1,
+    kHasCode = 2,
+    kHasDescription = 4,
+    kHasEnable = 8,
+    kEnabled = 16,
+    kUndecodable = 32,
+    kEmptyCode = 64,
 };
+
+// The shortest line that gives a cheat its code, "cheatI_code=": a file of
+// size bytes holds the codes of at most size / 12 cheats.
+constexpr std::uint64_t kShortestCodeLine = 12;
+
+std::uint32_t packed(const CodePart& part) {
+    return std::uint32_t{part.bank} << 24 | std::uint32_t{part.address} << 8 | part.value;
+}
+
+CodePart unpacked(std::uint32_t part) {
+    return {static_cast<std::uint8_t>(part >> 24), static_cast<std::uint16_t>(part >> 8),
+            static_cast<std::uint8_t>(part)};
+}
+
+std::string noCodeText(std::size_t index) {
+    return "cheat " + decimal(index) + " has no code (cheat" + decimal(index) + "_code)";
+}
 
 } // namespace
 
-ImportedCodes readRetroArchCheatFile(std::span<const std::string_view> lines) {
-    return readLinesWith<SettingReader>(lines);
+bool RetroArchCheatReader::take(std::size_t line, std::string_view text) {
+    if (isBlankOrComment(text)) {
+        return true;
+    }
+    std::string why;
+    const auto setting = settingOf(text, why);
+    if (!setting) {
+        return reading_.fail(line, std::move(why));
+    }
+    if (setting->key == "cheats") {
+        return count_ || takeCount(line, setting->value);
+    }
+    const auto key = entryKey(setting->key);
+    if (!key) {
+        return true;
+    }
+    const std::size_t index = key->first;
+    // Past the count, or past any count the file's size allows: the cheat
+    // cannot be one the frontend lists.
+    if ((count_ && index >= *count_) || index >= size_ / kShortestCodeLine) {
+        passOver(index);
+        return true;
+    }
+    if (slots_.size() <= index) {
+        slots_.resize(index + 1);
+    }
+    Slot& slot = slots_[index];
+    if (slot.line == 0) {
+        slot.line = static_cast<std::uint32_t>(
+            std::min<std::size_t>(line, std::numeric_limits<std::uint32_t>::max()));
+    }
+    slot.flags |= kSeen;
+    return takeField(line, slot, key->second, setting->value);
+}
+
+bool RetroArchCheatReader::takeCount(std::size_t line, std::string_view value) {
+    count_ = numberOf(value);
+    if (!count_) {
+        return reading_.fail(line,
+                             "the count of cheats \"" + std::string(value) + "\" is not a number");
+    }
+    countLine_ = line;
+    return true;
+}
+
+bool RetroArchCheatReader::takeField(std::size_t line, Slot& slot, std::string_view field,
+                                     std::string_view value) {
+    if (field == "code" && (slot.flags & kHasCode) == 0) {
+        takeCode(line, slot, value);
+    } else if (field == "desc" && (slot.flags & kHasDescription) == 0) {
+        slot.flags |= kHasDescription;
+        slot.description = reading_.fit(value);
+    } else if (field == "enable" && (slot.flags & kHasEnable) == 0) {
+        const bool on = value == "true" || value == "1";
+        if (!on && value != "false" && value != "0") {
+            return reading_.fail(line, "cheat enable is true, false, 1 or 0, not \"" +
+                                           std::string(value) + "\"");
+        }
+        slot.flags |= kHasEnable | (on ? kEnabled : 0);
+    }
+    return true;
+}
+
+void RetroArchCheatReader::takeCode(std::size_t line, Slot& slot, std::string_view value) {
+    slot.flags |= kHasCode;
+    if (withoutBlanks(value).empty()) {
+        slot.flags |= kEmptyCode;
+        return;
+    }
+    std::string error;
+    if (!parseCode(value, code_, error)) {
+        slot.flags |= kUndecodable;
+        reading_.skip(line, error);
+        return;
+    }
+    slot.partCount = static_cast<std::uint16_t>(code_.size());
+    if (code_.size() == 1) {
+        slot.part = packed(code_.front());
+        return;
+    }
+    slot.part = static_cast<std::uint32_t>(parts_.size());
+    parts_.insert(parts_.end(), code_.begin(), code_.end());
+}
+
+void RetroArchCheatReader::passOver(std::size_t index) {
+    // A cheat given a slot before the count came is counted at the end.
+    const bool slotted = index < slots_.size() && (slots_[index].flags & kSeen) != 0;
+    if (!slotted && lastPassedOver_ != index) {
+        ++reading_.summary().pastCount;
+        lastPassedOver_ = index;
+    }
+}
+
+bool RetroArchCheatReader::finish() {
+    if (!count_) {
+        return reading_.fail(0, "there is no count of cheats (\"cheats = N\")");
+    }
+    for (std::size_t i = 0; i < *count_; ++i) {
+        if (i >= slots_.size() || (slots_[i].flags & kHasCode) == 0) {
+            return reading_.fail(i < slots_.size() && slots_[i].line != 0 ? slots_[i].line
+                                                                          : countLine_,
+                                 noCodeText(i));
+        }
+    }
+    for (std::size_t i = *count_; i < slots_.size(); ++i) {
+        if ((slots_[i].flags & kSeen) != 0) {
+            ++reading_.summary().pastCount;
+        }
+    }
+    ImportSummary& summary = reading_.summary();
+    for (std::size_t i = 0; i < *count_; ++i) {
+        const Slot& slot = slots_[i];
+        if ((slot.flags & kEmptyCode) != 0) {
+            ++summary.withoutCode;
+        } else if ((slot.flags & kUndecodable) != 0) {
+            ++summary.skipped;
+        } else {
+            if (slot.partCount == 1) {
+                code_.assign(1, unpacked(slot.part));
+            } else {
+                const auto first = parts_.begin() + slot.part;
+                code_.assign(first, first + slot.partCount);
+            }
+            reading_.take(code_, slot.description, (slot.flags & kEnabled) != 0);
+        }
+    }
+    return true;
+}
+
+std::size_t RetroArchCheatReader::bytesHeld() const {
+    return slots_.size() * sizeof(Slot) + parts_.size() * sizeof(CodePart) +
+           code_.capacity() * sizeof(CodePart);
 }
 
 } // namespace tmb

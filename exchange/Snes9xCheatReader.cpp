@@ -6,109 +6,88 @@
 
 namespace tmb {
 
-namespace {
-
-struct Node {
-    std::size_t line = 0;
-    bool hasName = false;
-    bool hasCode = false;
-    ImportedCode code;
-};
-
-class NodeReader {
-public:
-    explicit NodeReader(ImportedCodes& result) : result_(result) {}
-
-    // False once the result holds a failure.
-    bool take(std::size_t line, std::string_view text) {
-        if (isBlankOrComment(text)) {
-            return true;
-        }
-        if (text.front() != ' ' && text.front() != '\t') {
-            return startNode(line, withoutBlanks(text));
-        }
-        if (!node_) {
-            return fail(line, "a cheat file starts with a \"cheat\" node");
-        }
-        return takeChild(line, withoutBlanks(text));
-    }
-
-    bool finish() {
-        if (node_ && !node_->hasCode) {
-            return fail(node_->line, "this cheat has no code");
-        }
-        if (node_) {
-            result_.codes.push_back(std::move(node_->code));
-        }
+bool Snes9xCheatReader::take(std::size_t line, std::string_view text) {
+    if (isBlankOrComment(text)) {
         return true;
     }
+    if (text.front() != ' ' && text.front() != '\t') {
+        return startNode(line, withoutBlanks(text));
+    }
+    if (!inNode_) {
+        return reading_.fail(line, "a cheat file starts with a \"cheat\" node");
+    }
+    return takeChild(line, withoutBlanks(text));
+}
 
-private:
-    bool startNode(std::size_t line, std::string_view text) {
-        if (text != "cheat") {
-            return fail(line, "a node other than \"cheat\"");
-        }
-        if (!finish()) {
-            return false;
-        }
-        node_ = Node{line, false, false, ImportedCode{{}, {}, false}};
+bool Snes9xCheatReader::finish() {
+    if (!inNode_) {
         return true;
     }
-
-    bool takeChild(std::size_t line, std::string_view text) {
-        if (text == "enable") {
-            node_->code.enabled = true;
-            return true;
-        }
-        const auto colon = text.find(':');
-        const auto key = text.substr(0, colon);
-        const auto value = colon == std::string_view::npos ? std::string_view()
-                                                           : withoutBlanks(text.substr(colon + 1));
-        if (key == "name" && colon != std::string_view::npos) {
-            return takeName(line, value);
-        }
-        if (key == "code" && colon != std::string_view::npos) {
-            return takeCode(line, value);
-        }
-        return fail(line, "a cheat's lines are \"name: ...\", \"code: ...\" and \"enable\"");
+    if (!hasCode_) {
+        return reading_.fail(nodeLine_, "this cheat has no code");
     }
-
-    bool takeName(std::size_t line, std::string_view value) {
-        if (node_->hasName) {
-            return fail(line, "this cheat has a second name");
-        }
-        node_->hasName = true;
-        node_->code.description = std::string(value);
-        return true;
+    if (undecodable_) {
+        ++reading_.summary().skipped;
+    } else {
+        reading_.take(parts_, description_, enabled_);
     }
+    inNode_ = false;
+    return true;
+}
 
-    bool takeCode(std::size_t line, std::string_view value) {
-        if (node_->hasCode) {
-            return fail(line, "this cheat has a second code");
-        }
-        std::string error;
-        auto parts = parseCode(value, error);
-        if (!parts) {
-            return fail(line, error);
-        }
-        node_->hasCode = true;
-        node_->code.parts = std::move(*parts);
-        return true;
+bool Snes9xCheatReader::startNode(std::size_t line, std::string_view text) {
+    if (text != "cheat") {
+        return reading_.fail(line, "a node other than \"cheat\"");
     }
-
-    bool fail(std::size_t line, std::string reason) {
-        result_.failure = ImportFailure{line, std::move(reason)};
+    if (!finish()) {
         return false;
     }
+    inNode_ = true;
+    nodeLine_ = line;
+    hasName_ = false;
+    hasCode_ = false;
+    undecodable_ = false;
+    enabled_ = false;
+    description_ = FittedDescription{};
+    return true;
+}
 
-    ImportedCodes& result_;
-    std::optional<Node> node_;
-};
+bool Snes9xCheatReader::takeChild(std::size_t line, std::string_view text) {
+    if (text == "enable") {
+        enabled_ = true;
+        return true;
+    }
+    const auto colon = text.find(':');
+    const auto key = text.substr(0, colon);
+    // As the markup reads a value: up to a "//" comment, without the blanks
+    // around it.
+    const auto rest = colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
+    const auto value = withoutBlanks(rest.substr(0, rest.find("//")));
+    if (key == "name" && colon != std::string_view::npos) {
+        if (hasName_) {
+            return reading_.fail(line, "this cheat has a second name");
+        }
+        hasName_ = true;
+        description_ = reading_.fit(value);
+        return true;
+    }
+    if (key == "code" && colon != std::string_view::npos) {
+        return takeCode(line, value);
+    }
+    return reading_.fail(line, "a cheat's lines are \"name: ...\", \"code: ...\" and \"enable\"");
+}
 
-} // namespace
-
-ImportedCodes readSnes9xCheatFile(std::span<const std::string_view> lines) {
-    return readLinesWith<NodeReader>(lines);
+bool Snes9xCheatReader::takeCode(std::size_t line, std::string_view value) {
+    if (hasCode_) {
+        return reading_.fail(line, "this cheat has a second code");
+    }
+    hasCode_ = true;
+    std::string error;
+    if (!parseCode(value, parts_, error)) {
+        undecodable_ = true;
+        reading_.skip(line, error);
+    }
+    return true;
 }
 
 } // namespace tmb

@@ -4,6 +4,21 @@
 
 namespace tmb {
 
+namespace {
+
+// "//" would start a comment that the markup leaves out of the value.
+bool parted(std::string& description) {
+    bool changed = false;
+    for (auto at = description.find("//"); at != std::string::npos;
+         at = description.find("//", at + 2)) {
+        description.insert(at + 1, 1, ' ');
+        changed = true;
+    }
+    return changed;
+}
+
+} // namespace
+
 bool Snes9xCheatWriter::fit(std::string& description) const {
     const auto first = description.find_first_not_of(' ');
     if (first == std::string::npos) {
@@ -12,9 +27,9 @@ bool Snes9xCheatWriter::fit(std::string& description) const {
         return changed;
     }
     const auto last = description.find_last_not_of(' ');
-    const bool changed = first > 0 || last + 1 < description.size();
+    const bool trimmed = first > 0 || last + 1 < description.size();
     description = description.substr(first, last + 1 - first);
-    return changed;
+    return parted(description) || trimmed;
 }
 
 void Snes9xCheatWriter::write(std::size_t index, const CheatEntry& entry,

@@ -11,7 +11,9 @@
 // "enable" only when the code is on; "  name:" alone when the description is
 // empty. The markup trims a value, so a description's leading and trailing
 // spaces are left out (a reader takes the value after the first colon,
-// without the blanks around it).
+// without the blanks around it). The markup also ends a value at "//", so a
+// space goes between each two slashes that touch: "HP // P1" is written
+// "HP / / P1", and counted as changed.
 
 #include "CodeExport.h"
 

@@ -26,7 +26,8 @@ TEST_P(ImportNonAsciiPathTest, ListAndNewCheatFileNamedInWideArguments) {
     const auto run = runCompanion(dir, {"--import", list, "-o", cheat});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "tallowmerebrook-cli: wrote \"" + pathText(cheat) +
-                           "\": 1 code in 1 record, 0 descriptions cut to 18 bytes, 0 "
+                           "\": 1 code in 1 record, 0 cheats skipped, 0 descriptions cut to 18 "
+                           "bytes, 0 "
                            "descriptions with characters windows-1252 lacks (now \"?\")" +
                            kTextLineEnd);
     EXPECT_EQ(readBytes(cheat), std::string("\0\x09\xBE\x0D\x7E\0\0\0Caf\xE9 \x80 \x93ok\x94", 19) +

@@ -23,6 +23,7 @@ TEST(CodePartTest, ReadsEachFormInAnyCase) {
         {"7E0DBE=9", {0x7E, 0x0DBE, 0x09}},  {"ffffff=ff", {0xFF, 0xFFFF, 0xFF}},
         {"c681=ad", {0x00, 0xC681, 0xAD}},   {"00007e0dbe=0009", {0x7E, 0x0DBE, 0x09}},
         {"C2A6-6D0F", {0x00, 0xC681, 0xAD}}, {"c2a6-6d0f", {0x00, 0xC681, 0xAD}},
+        {"7E00D2:FF", {0x7E, 0x00D2, 0xFF}}, {"bfa2cd:60", {0xBF, 0xA2CD, 0x60}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -51,6 +52,9 @@ TEST(CodePartTest, RefusesWhatIsNotACodeAndSaysWhy) {
         {"=09", "\"=09\" is not a code: the address is missing"},
         {"7e0dbx=09", "\"7e0dbx=09\" is not a code: the address \"7e0dbx\" is not hexadecimal"},
         {"7e0dbe=0g", "\"7e0dbe=0g\" is not a code: the value \"0g\" is not hexadecimal"},
+        {"7FC136:XX", "\"7FC136:XX\" is not a code: the value \"XX\" is not hexadecimal"},
+        {"7FC136XX", "\"7FC136XX\" is not a code: the code \"7FC136XX\" is not hexadecimal"},
+        {"7E0O00FF", "\"7E0O00FF\" is not a code: the code \"7E0O00FF\" is not hexadecimal"},
         {"C2A6-6D0", "\"C2A6-6D0\" is not a code: a Game Genie code is 4 letters, a dash and 4 "
                      "letters"},
         {"C2A66-D0F", "\"C2A66-D0F\" is not a code: a Game Genie code is 4 letters, a dash and 4 "
@@ -70,9 +74,12 @@ TEST(CodePartTest, RefusesWhatIsNotACodeAndSaysWhy) {
 
 TEST(CodePartTest, ReadsPartsJoinedByPlus) {
     std::string error;
-    EXPECT_EQ(
-        parseCode(" 7E0DBE09 + c2a6-6d0f+7e0dbf=63\t", error),
-        (std::vector<CodePart>{{0x7E, 0x0DBE, 0x09}, {0x00, 0xC681, 0xAD}, {0x7E, 0x0DBF, 0x63}}));
+    std::vector<CodePart> parts{{0x01, 0x0203, 0x04}};
+    EXPECT_TRUE(parseCode(" 7E0DBE09 + c2a6-6d0f+7e0dbf=63\t+7E0DC0:FF", parts, error));
+    EXPECT_EQ(parts, (std::vector<CodePart>{{0x7E, 0x0DBE, 0x09},
+                                            {0x00, 0xC681, 0xAD},
+                                            {0x7E, 0x0DBF, 0x63},
+                                            {0x7E, 0x0DC0, 0xFF}}));
     EXPECT_EQ(error, "");
     const struct {
         const char* text;
@@ -88,16 +95,20 @@ TEST(CodePartTest, ReadsPartsJoinedByPlus) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(parseCode(c.text, error), std::nullopt);
+        EXPECT_FALSE(parseCode(c.text, parts, error));
         EXPECT_EQ(error, c.error);
     }
 }
 
 // The pairs were made by putting each PAR code's address bits back where
-// the Game Genie scrambles them; C2A6-6D0F is the known one.
+// the Game Genie scrambles them; C2A6-6D0F and C2AC-346F are the published
+// ones. The device's documented transposition reads the six address letters'
+// bits ijklqrst opabcduv wxefghmn as the address abcdefgh ijklmnop qrstuvwx,
+// which by hand turns C2AC-346F (AD, CAE281) into AD at 80:C7AA.
 TEST(GameGenieCodeTest, DecodesToTheParCodeItEquals) {
     const PartCase cases[] = {
-        {"C2A6-6D0F", {0x00, 0xC681, 0xAD}}, {"DBD8-9E88", {0x7E, 0x0DBE, 0x09}},
+        {"C2A6-6D0F", {0x00, 0xC681, 0xAD}}, {"C2AC-346F", {0x80, 0xC7AA, 0xAD}},
+        {"c2ac-346f", {0x80, 0xC7AA, 0xAD}}, {"DBD8-9E88", {0x7E, 0x0DBE, 0x09}},
         {"17D8-9EE8", {0x7E, 0x0DBF, 0x63}}, {"BBE1-2E76", {0x7E, 0xF36C, 0x99}},
         {"3C6D-7DDD", {0xC0, 0x8000, 0xEA}}, {"91F7-B27A", {0x7F, 0x1234, 0x56}},
         {"F4CA-3704", {0x80, 0xABCD, 0x12}}, {"DDDD-DDDD", {0x00, 0x0000, 0x00}},

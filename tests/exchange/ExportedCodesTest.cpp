@@ -52,6 +52,7 @@ struct Fixtures {
     std::vector<CheatEntry> gbk{entry(true, 0x0A, 0x7E, 0x000A, "\xC9\xFA\xC3\xFC 99")};
     std::vector<CheatEntry> invalid{entry(true, 0x0B, 0x7E, 0x000B, "Bad \x81 byte")};
     std::vector<CheatEntry> two{lives(), entry(false, 0x63, 0x7F, 0x1234, "Money")};
+    std::vector<CheatEntry> slashes{entry(true, 0x0C, 0x7E, 0x000C, "HP // P1 a///b /")};
 };
 
 void expectExports(ExportFormat format, std::span<const ExportCase> cases) {
@@ -119,6 +120,8 @@ TEST(ExportedCodesTest, Snes9xHasACheatNodePerCode) {
         {"Cp1252", f.cp1252, kCp1252, node("Caf\u00E9 \u20AC \u201Cx\u201D", "7e0009=09", true), 0},
         {"Gbk", f.gbk, CodePage::Gbk, node("\u751F\u547D 99", "7e000a=0a", true), 0},
         {"Invalid", f.invalid, kCp1252, node("Bad \uFFFD byte", "7e000b=0b", true), 1},
+        {"SlashesThatWouldStartAComment", f.slashes, kCp1252,
+         node("HP / / P1 a/ / /b /", "7e000c=0c", true), 1},
         {"Two", f.two, kCp1252,
          "cheat\n  name: Infinite lives\n  code: 7e0dbe=09\n  enable\n\n"
          "cheat\n  name: Money\n  code: 7f1234=63\n",

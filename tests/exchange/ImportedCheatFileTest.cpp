@@ -1,7 +1,5 @@
 #include "exchange/ImportedCheatFile.h"
 
-#include "exchange/CodeList.h"
-
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -37,9 +35,8 @@ class ImportedCheatFileTest : public testing::TestWithParam<FileCase> {};
 
 TEST_P(ImportedCheatFileTest, MakesTheExactRecords) {
     const auto& c = GetParam();
-    const ImportedCodes codes = readCodeList(c.text);
-    ASSERT_FALSE(codes.failure) << codes.failure->reason;
-    const ImportedCheatFile file = cheatFileOf(codes.codes, c.page);
+    const ImportedCheatFile file = importCheatFile(c.text, c.page);
+    ASSERT_FALSE(file.summary.failure) << file.summary.failure->reason;
     EXPECT_EQ(file.records, c.records);
     EXPECT_EQ(file.cut, c.cut);
     EXPECT_EQ(file.replaced, c.replaced);

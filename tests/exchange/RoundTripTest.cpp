@@ -66,9 +66,18 @@ private:
 std::string expectedDescription(ExportFormat format, const std::string& description) {
     if (format == ExportFormat::Snes9x) {
         const auto first = description.find_first_not_of(' ');
-        return first == std::string::npos
-                   ? std::string()
-                   : description.substr(first, description.find_last_not_of(' ') + 1 - first);
+        if (first == std::string::npos) {
+            return {};
+        }
+        std::string text;
+        for (const char c :
+             description.substr(first, description.find_last_not_of(' ') + 1 - first)) {
+            if (c == '/' && text.ends_with('/')) {
+                text += ' ';
+            }
+            text += c;
+        }
+        return text;
     }
     if (format == ExportFormat::RetroArch) {
         std::string text = description;
@@ -79,9 +88,10 @@ std::string expectedDescription(ExportFormat format, const std::string& descript
 }
 
 std::vector<CheatEntry> importedEntries(const std::string& text) {
-    const ImportedCodes codes = readCodeList(text);
-    EXPECT_FALSE(codes.failure) << codes.failure->line << ": " << codes.failure->reason;
-    const std::string records = cheatFileOf(codes.codes, CodePage::Windows1252).records;
+    const ImportedCheatFile file = importCheatFile(text, CodePage::Windows1252);
+    EXPECT_FALSE(file.summary.failure)
+        << file.summary.failure->line << ": " << file.summary.failure->reason;
+    const std::string& records = file.records;
     std::vector<CheatEntry> entries;
     for (std::size_t at = 0; at + kRecordSize <= records.size(); at += kRecordSize) {
         entries.push_back(
