@@ -84,7 +84,6 @@ bool readList(FileStream& list, const std::filesystem::path& path, CodeListReade
     }
     return true;
 }
-}
 
 } // namespace
 

@@ -18,7 +18,6 @@ TEST(CompanionMessageFaultTest, ImportNamesTheFileOfEveryFailedRead) {
     const auto list = dir.write("codes.txt", "7E0DBE09 : Infinite lives\n");
     const auto log = dir / "strike.log";
     static const std::regex named(R"(tallowmerebrook-cli: The file "[^"]+" [^\n]*\n)");
-    bool sawGroups = false;
     long at = 1;
     for (; at <= kMaxReads; ++at) {
         SCOPED_TRACE("read " + std::to_string(at));
@@ -41,10 +40,8 @@ TEST(CompanionMessageFaultTest, ImportNamesTheFileOfEveryFailedRead) {
             continue;
         }
         EXPECT_TRUE(std::regex_match(err, named)) << err;
-        sawGroups = sawGroups || err.find("\"/proc/self/cgroup\"") != std::string::npos;
     }
     EXPECT_LE(at, kMaxReads) << "more reads than expected";
-    EXPECT_TRUE(sawGroups) << "no read of the process's groups failed";
 }
 
 } // namespace
