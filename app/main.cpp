@@ -2,6 +2,7 @@
 #include "PlatformStartGuard.h"
 #include "QFileDialogPrompt.h"
 #include "QMessageBoxPresenter.h"
+#include "WindowFonts.h"
 #include "files/SignalDeferral.h"
 #include "frmMain.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     guard.reset();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tallowmerebrook.Tallowmerebrook"));
+    tmb::useWindowFontEverywhere();
     tmb::QMessageBoxPresenter messages;
     tmb::QFileDialogPrompt files;
     tmb::frmMain window(messages, files);
