@@ -1,4 +1,5 @@
 #include "DisplayCheck.h"
+#include "FontEngine.h"
 #include "PlatformStartGuard.h"
 #include "QFileDialogPrompt.h"
 #include "QMessageBoxPresenter.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
         std::fputs(tmb::kNoDisplayText, stderr);
         return 1;
     }
+    tmb::drawWithFreeTypeWithoutArial();
     // Qt takes the platform's name out of argv while it starts.
     const std::string platform(tmb::commandLinePlatform(argc, argv));
     std::optional<tmb::PlatformStartGuard> guard(std::in_place, [&platform](std::string_view qt) {
