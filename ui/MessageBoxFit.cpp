@@ -92,13 +92,14 @@ void setTextWithinScreen(QMessageBox& box, const QString& text, int frameHeight)
     // much wider than Qt's own choice of width.
     const int unbroken = text.contains(QLatin1Char('\n')) ? unbrokenWidth(box) : 0;
     const int lines = unbroken <= area.width() - kSideBorders ? unbroken : 0;
-    const int width = std::max({boxWidth(area), lines, titleBarWidth(box.windowTitle())});
-    // Less than half the width of any usual screen, with room for the icon.
+    const int title = titleBarWidth(box.windowTitle());
+    const int width = std::max({boxWidth(area), lines, title});
+    // The widest a run without spaces stays whole: the box less room for the icon.
     const int widest = width - 100;
     const int room = area.height() - frameHeight;
     box.setText(breakableText(text, metrics, widest));
     if (boxHeight(box, width) <= room) {
-        keepAtLeast(box, std::max(lines, titleBarWidth(box.windowTitle())));
+        keepAtLeast(box, std::max(lines, title));
         return;
     }
     box.setDetailedText(text);
@@ -115,7 +116,7 @@ void setTextWithinScreen(QMessageBox& box, const QString& text, int frameHeight)
         }
     }
     box.setText(breakableText(elidedRuns(text, metrics, fitting), metrics, widest));
-    keepAtLeast(box, titleBarWidth(box.windowTitle()));
+    keepAtLeast(box, title);
 }
 
 } // namespace tmb
