@@ -1,7 +1,9 @@
 #include "DisplayCheck.h"
+#include "FontEngine.h"
 #include "PlatformStartGuard.h"
 #include "QFileDialogPrompt.h"
 #include "QMessageBoxPresenter.h"
+#include "WindowFonts.h"
 #include "files/SignalDeferral.h"
 #include "frmMain.h"
 
@@ -16,6 +18,7 @@ int main(int argc, char* argv[]) {
         std::fputs(tmb::kNoDisplayText, stderr);
         return 1;
     }
+    tmb::drawWithFreeTypeWithoutArial();
     // Qt takes the platform's name out of argv while it starts.
     const std::string platform(tmb::commandLinePlatform(argc, argv));
     std::optional<tmb::PlatformStartGuard> guard(std::in_place, [&platform](std::string_view qt) {
@@ -24,6 +27,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     guard.reset();
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tallowmerebrook.Tallowmerebrook"));
+    tmb::useWindowFontEverywhere();
     tmb::QMessageBoxPresenter messages;
     tmb::QFileDialogPrompt files;
     tmb::frmMain window(messages, files);

@@ -28,15 +28,19 @@ QString oneLine(QString text) {
     return text;
 }
 
-QColor textColour(const QStyleOptionViewItem& option) {
+QPalette::ColorGroup colourGroup(const QStyleOptionViewItem& option) {
     QPalette::ColorGroup group =
         option.state.testFlag(QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
     if (group == QPalette::Normal && !option.state.testFlag(QStyle::State_Active)) {
         group = QPalette::Inactive;
     }
-    return option.palette.color(group, option.state.testFlag(QStyle::State_Selected)
-                                           ? QPalette::HighlightedText
-                                           : QPalette::Text);
+    return group;
+}
+
+QColor textColour(const QStyleOptionViewItem& option) {
+    return option.palette.color(colourGroup(option), option.state.testFlag(QStyle::State_Selected)
+                                                         ? QPalette::HighlightedText
+                                                         : QPalette::Text);
 }
 
 // Where the style draws an item's text, less the margins it keeps inside.
@@ -99,6 +103,12 @@ void CodeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     // The style draws the background, the selection and the focus frame; the
     // text is drawn here, cell by cell.
     item.text.clear();
+    // Some styles draw the selection from a theme of their own, which the
+    // text in the palette's colours need not stand out on (Windows' own style
+    // over the black list); the palette's selection colours go under it.
+    if (item.state.testFlag(QStyle::State_Selected)) {
+        painter->fillRect(item.rect, item.palette.brush(colourGroup(item), QPalette::Highlight));
+    }
     styleOf(item)->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
     painter->save();
     drawCells(*painter, item, text);

@@ -10,7 +10,9 @@ namespace tmb {
 // dlgMain: the one file dialog both Browse buttons use. Each use sets the
 // filter and shows it as an Open or a Save dialog; the file name it opens with
 // is the one chosen last, by either button, and a cancelled dialog keeps it.
-// It never touches a file: the commands act on the name afterwards.
+// Accepting the offered name in a Save dialog gives that very name, also
+// where the system's dialog adds the filter's extension to it. It never
+// touches a file: the commands act on the name afterwards.
 class FileDialog final : public QObject {
     Q_OBJECT
 

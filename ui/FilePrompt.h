@@ -22,6 +22,10 @@ class FilePrompt {
 public:
     virtual ~FilePrompt() = default;
     virtual std::optional<QString> ask(const FileRequest& request) = 0;
+    // Whether a Save answer carries the first filter's extension after any
+    // name whose own ending is another, as Windows' own Save dialog gives
+    // "example.cht.txt" when "example.cht" is accepted under "*.txt".
+    virtual bool appendsFilterExtension() const { return false; }
 };
 
 } // namespace tmb

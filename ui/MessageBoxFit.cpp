@@ -2,6 +2,8 @@
 
 #include "MessageText.h"
 
+#include <QApplication>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QScreen>
@@ -11,6 +13,9 @@
 namespace tmb {
 
 namespace {
+
+// What a window manager draws beside a box, left and right.
+constexpr int kSideBorders = 16;
 
 // Qt makes a box as wide as this, or as its buttons need, and as tall as its
 // wrapped text then needs.
@@ -40,17 +45,61 @@ int boxHeight(QMessageBox& box, int width) {
     return height;
 }
 
+// The width the box's layout needs to show each line of its text unbroken.
+int unbrokenWidth(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (label == nullptr) {
+        return 0;
+    }
+    const bool wrapped = label->wordWrap();
+    label->setWordWrap(false);
+    QLayout* layout = box.layout();
+    layout->invalidate();
+    layout->activate();
+    const int width = layout->totalMinimumSize().width();
+    label->setWordWrap(wrapped);
+    return width;
+}
+
+// Qt sizes the box to its layout's minimum width, or wider; an item as wide
+// as the whole grid, with no height, keeps it at least this wide.
+void keepAtLeast(QMessageBox& box, int width) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr || width <= 0) {
+        return;
+    }
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 } // namespace
+
+int titleBarWidth(const QString& title) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    // Each button, and the icon, about as wide as the bar is high.
+    const int button = metrics.height() + 8;
+    return metrics.horizontalAdvance(title) + kTitleBarButtons * button + 2 * button;
+}
 
 void setTextWithinScreen(QMessageBox& box, const QString& text, int frameHeight) {
     const QRect area = box.screen()->availableGeometry();
     const QFontMetrics metrics = box.fontMetrics();
-    const int width = boxWidth(area);
-    // Less than half the width of any usual screen, with room for the icon.
+    box.setText(text);
+    // A text of several lines, such as the About text, sets its own lines:
+    // where they fit the screen beside the borders they stay whole, however
+    // much wider than Qt's own choice of width.
+    const int unbroken = text.contains(QLatin1Char('\n')) ? unbrokenWidth(box) : 0;
+    const int lines = unbroken <= area.width() - kSideBorders ? unbroken : 0;
+    const int title = titleBarWidth(box.windowTitle());
+    const int width = std::max({boxWidth(area), lines, title});
+    // The widest a run without spaces stays whole: the box less room for the icon.
     const int widest = width - 100;
     const int room = area.height() - frameHeight;
     box.setText(breakableText(text, metrics, widest));
     if (boxHeight(box, width) <= room) {
+        keepAtLeast(box, std::max(lines, title));
         return;
     }
     box.setDetailedText(text);
@@ -67,6 +116,7 @@ void setTextWithinScreen(QMessageBox& box, const QString& text, int frameHeight)
         }
     }
     box.setText(breakableText(elidedRuns(text, metrics, fitting), metrics, widest));
+    keepAtLeast(box, title);
 }
 
 } // namespace tmb

@@ -19,6 +19,20 @@ QString nameFilter(const QString& description, const QString& pattern) {
 
 } // namespace
 
+QString firstExtension(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    if (parts.size() < 2) {
+        return {};
+    }
+    const QString pattern = parts[1].section(QLatin1Char(';'), 0, 0).trimmed();
+    const QString extension = pattern.mid(2);
+    const bool plain = pattern.startsWith(QLatin1String("*.")) && !extension.isEmpty() &&
+                       !extension.contains(QLatin1Char('*')) &&
+                       !extension.contains(QLatin1Char('?')) &&
+                       !extension.contains(QLatin1Char('.'));
+    return plain ? extension : QString();
+}
+
 QStringList nameFilters(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;

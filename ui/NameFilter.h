@@ -11,4 +11,8 @@ namespace tmb {
 // by ';' become Qt's space-separated list.
 QStringList nameFilters(const QString& filter);
 
+// The extension of the filter's first pattern, "txt" for "Text|*.txt|"; empty
+// when that pattern is not "*." and a plain extension.
+QString firstExtension(const QString& filter);
+
 } // namespace tmb

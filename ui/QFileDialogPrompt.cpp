@@ -29,4 +29,14 @@ std::optional<QString> QFileDialogPrompt::ask(const FileRequest& request) {
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
+// Qt's own dialog takes the name as given; Windows' own gives it the first
+// filter's extension.
+bool QFileDialogPrompt::appendsFilterExtension() const {
+#ifdef _WIN32
+    return !options_.testFlag(QFileDialog::DontUseNativeDialog);
+#else
+    return false;
+#endif
+}
+
 } // namespace tmb

@@ -13,6 +13,7 @@ public:
     explicit QFileDialogPrompt(QFileDialog::Options options = {});
 
     std::optional<QString> ask(const FileRequest& request) override;
+    bool appendsFilterExtension() const override;
 
 private:
     QFileDialog::Options options_;

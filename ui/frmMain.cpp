@@ -11,6 +11,7 @@
 #include "SignalCloser.h"
 #include "Twips.h"
 #include "WindowCodeView.h"
+#include "WindowFonts.h"
 #include "WindowReportView.h"
 #include "extract/ExtractCodes.h"
 #include "report/CodeReport.h"
@@ -35,19 +36,6 @@ namespace {
 
 constexpr std::string_view kSelectFileText = "Please select a file.";
 constexpr int kOutputRenameLength = 3;
-
-QFont windowFont() {
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(8.25);
-    return font;
-}
-
-QFont codesFont() {
-    QFont font(QStringLiteral("Courier New"));
-    font.setPointSizeF(9);
-    font.setBold(true);
-    return font;
-}
 
 QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
     auto* frame = new QGroupBox(caption, parent);
@@ -81,6 +69,18 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QString& captio
     return button;
 }
 
+// A caption, a system menu, a minimize button and a close box, no maximize
+// button. On Windows the frame is the thin fixed one besides: a fixed size
+// alone leaves the sizing border, which Wine hands on to a window manager as
+// a resizable, maximizable window.
+constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+#ifdef _WIN32
+                                         | Qt::MSWindowsFixedSizeDialogHint
+#endif
+    ;
+
 QPoint twipsPoint(int left, int top) {
     return {twipsToPixels(left), twipsToPixels(top)};
 }
@@ -110,10 +110,7 @@ Message commandErrorMessage(const std::exception& error) {
 } // namespace
 
 frmMain::frmMain(MessagePresenter& messages, FilePrompt& files, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint),
-      messages_(messages), codes_(new CodeListModel(this)) {
+    : QWidget(parent, kWindowFlags), messages_(messages), codes_(new CodeListModel(this)) {
     registerIcons();
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tallowmerebrook v1.2"));
@@ -204,6 +201,11 @@ void frmMain::createFrame2() {
     // The dotted box round the current row is drawn in the inverse of the
     // Window colour: black makes it light on the black list.
     listColours.setColor(QPalette::Window, Qt::black);
+    // The selection reads the same whether or not the window is active: some
+    // styles' inactive colours are dark text on dark grey over the black list.
+    for (const auto role : {QPalette::Highlight, QPalette::HighlightedText}) {
+        listColours.setColor(QPalette::Inactive, role, listColours.color(QPalette::Active, role));
+    }
     lstCodes->setPalette(listColours);
     // Every row has the same height, so the view never measures a million rows.
     lstCodes->setUniformItemSizes(true);

@@ -28,8 +28,10 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
 WINDOWS_QT_BUILD_PACKAGES=(dpkg-dev qt6-base-dev qt6-base-dev-tools perl xz-utils cmake
     ninja-build)
 # The Windows window's zip, setup program and run under Wine: NSIS makes the
-# setup program, Xvfb and xdotool show and drive the window.
-WINDOWS_WINDOW_PACKAGES=(nsis unzip xvfb xdotool)
+# setup program, Xvfb and xdotool show and drive the window, Openbox draws its
+# frame in the run with a window manager (wmctrl asks it to maximize), xwininfo
+# reads the frame's size and ImageMagick's import takes the screenshot.
+WINDOWS_WINDOW_PACKAGES=(nsis unzip xvfb xdotool openbox wmctrl x11-utils imagemagick)
 # The fresh minimal Debian systems the test command tries the README's
 # commands in (debootstrap), and the virtual display the window from one of
 # them must appear on.

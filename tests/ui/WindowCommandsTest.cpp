@@ -43,6 +43,10 @@ private slots:
     void browse_data();
     void browse();
     void browseSetsTheFilterOfItsFile();
+    void offeredNameThroughWindowsSaveDialog_data();
+    void offeredNameThroughWindowsSaveDialog();
+    void acceptingTheOfferedNameSavesBesideTheCheatFile_data();
+    void acceptingTheOfferedNameSavesBesideTheCheatFile();
     void wholeRunCopiesTheDescriptionBytesIntoTheReport();
     void busyCursorWhileExtractOrSaveRuns_data();
     void busyCursorWhileExtractOrSaveRuns();
@@ -386,6 +390,88 @@ void WindowCommandsTest::browseSetsTheFilterOfItsFile() {
     QCOMPARE(dialog.filter(), QStringLiteral("Plain text files (*.txt)|*.txt|"));
     QCOMPARE(bench_->files.requests,
              (QStringList{"open|Zsnes CHT files (*.cht)|", "save|Plain text files (*.txt)|"}));
+}
+
+void WindowCommandsTest::offeredNameThroughWindowsSaveDialog_data() {
+    QTest::addColumn<QString>("input");
+    // What Windows' own Save dialog gives back; empty for Cancel.
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("expectedOutput");
+    // The name the next Save dialog opens with.
+    QTest::addColumn<QString>("offeredNext");
+    const QString cheat = QStringLiteral("C:\\codes\\example.cht");
+    QTest::newRow("example.cht, as given back when typed in quotes")
+        << cheat << cheat << "C:\\codes\\example.txt" << cheat;
+    QTest::newRow("example.cht.txt, the offered name with the filter's extension")
+        << cheat << "C:\\codes\\example.cht.txt"
+        << "C:\\codes\\example.txt" << cheat;
+    QTest::newRow("EXAMPLE.CHT.txt, a cheat file named in capitals") << "C:\\codes\\EXAMPLE.CHT"
+                                                                     << "C:\\codes\\EXAMPLE.CHT.txt"
+                                                                     << "C:\\codes\\EXAMPLE.txt"
+                                                                     << "C:\\codes\\EXAMPLE.CHT";
+    // The comparison is exact: the save then refuses the cheat file itself.
+    QTest::newRow("EXAMPLE.CHT for example.cht is another name")
+        << cheat << "C:\\codes\\EXAMPLE.CHT"
+        << "C:\\codes\\EXAMPLE.CHT"
+        << "C:\\codes\\EXAMPLE.CHT";
+    QTest::newRow("a name the user typed, the extension added") << cheat << "C:\\codes\\lives.txt"
+                                                                << "C:\\codes\\lives.txt"
+                                                                << "C:\\codes\\lives.txt";
+    QTest::newRow("another cheat file's name with the extension stays")
+        << cheat << "C:\\codes\\other.cht.txt"
+        << "C:\\codes\\other.cht.txt"
+        << "C:\\codes\\other.cht.txt";
+    QTest::newRow("the extension in other letters is the user's")
+        << cheat << "C:\\codes\\example.cht.TXT"
+        << "C:\\codes\\example.cht.TXT"
+        << "C:\\codes\\example.cht.TXT";
+    QTest::newRow("cancelled") << cheat << ""
+                               << "C:\\codes\\example.txt" << cheat;
+}
+
+// Windows' own Save dialog adds the filter's extension to the offered name
+// when it is accepted; the window takes it as the offered name.
+void WindowCommandsTest::offeredNameThroughWindowsSaveDialog() {
+    QFETCH(QString, input);
+    QFETCH(QString, answer);
+    QFETCH(QString, expectedOutput);
+    QFETCH(QString, offeredNext);
+    bench_->files.appendsExtension = true;
+    bench_->files.accept(input);
+    bench_->click("cmdBrowse(0)");
+    answer.isEmpty() ? bench_->files.cancel() : bench_->files.accept(answer);
+    bench_->click("cmdBrowse(1)");
+    QCOMPARE(bench_->text("txtFile"), input);
+    QCOMPARE(bench_->text("txtOutput"), expectedOutput);
+    bench_->files.cancel();
+    bench_->click("cmdBrowse(1)");
+    QCOMPARE(bench_->files.requests.back(),
+             QStringLiteral("save|Plain text files (*.txt)|") + offeredNext);
+    QCOMPARE(bench_->text("txtOutput"), expectedOutput);
+}
+
+void WindowCommandsTest::acceptingTheOfferedNameSavesBesideTheCheatFile_data() {
+    QTest::addColumn<bool>("appendsExtension");
+    QTest::addColumn<QString>("added");
+    QTest::newRow("Qt's dialog gives the name as offered") << false << "";
+    QTest::newRow("Windows' dialog adds .txt") << true << ".txt";
+}
+
+// The report goes to example.txt, beside the cheat file, and nowhere else.
+void WindowCommandsTest::acceptingTheOfferedNameSavesBesideTheCheatFile() {
+    QFETCH(bool, appendsExtension);
+    QFETCH(QString, added);
+    bench_->files.appendsExtension = appendsExtension;
+    const auto cheat = folder_->write("example.cht", cheatRecord(0x0001, "Infinite lives"));
+    chooseInput(cheat);
+    bench_->click("cmdRip");
+    bench_->files.accept(qtPath(cheat) + added);
+    bench_->click("cmdBrowse(1)");
+    bench_->click("cmdSave");
+    QCOMPARE(bench_->text("txtOutput"), qtPath(*folder_ / "example.txt"));
+    QCOMPARE(folder_->list(), (std::vector<std::string>{"example.cht", "example.txt"}));
+    QCOMPARE(readBytes(*folder_ / "example.txt"), reportOf({kRowLives}));
+    QCOMPARE(bench_->messages.lines, QStringList{});
 }
 
 void WindowCommandsTest::wholeRunCopiesTheDescriptionBytesIntoTheReport() {
