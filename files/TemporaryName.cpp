@@ -20,6 +20,11 @@ constexpr int kMaxNameAttempts = 100;
 constexpr std::string_view kHexDigits = "0123456789abcdef";
 constexpr std::string_view kEarlierMark = "~earlier-";
 
+// Of a name's characters, narrow on POSIX and wide on Windows.
+constexpr bool isDigitWeWrite(auto c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
 std::string randomDigits(std::size_t count) {
     static std::mt19937_64 random{std::random_device{}()};
     std::string digits;
@@ -65,15 +70,17 @@ bool isTemporaryNameFor(const std::filesystem::path& name, const std::filesystem
                         std::string_view ending) {
     const auto prefix = temporaryNameFor({}, destination, "").native();
     const auto& text = name.native();
+    // ASCII, so each byte is one character of the system's own names.
+    const std::filesystem::path::string_type endingText(ending.begin(), ending.end());
     // The prefix ends in its random digits, which differ from name to name.
     const auto start = prefix.size() - kSuffixDigits;
     const auto digitsEnd = start + kSuffixDigits;
-    return text.size() == digitsEnd + ending.size() &&
+    return text.size() == digitsEnd + endingText.size() &&
            text.compare(0, start, prefix, 0, start) == 0 &&
            std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start),
                        text.begin() + static_cast<std::ptrdiff_t>(digitsEnd),
-                       [](char c) { return kHexDigits.find(c) != std::string_view::npos; }) &&
-           text.compare(digitsEnd, ending.size(), ending) == 0;
+                       [](auto c) { return isDigitWeWrite(c); }) &&
+           text.compare(digitsEnd, endingText.size(), endingText) == 0;
 }
 
 std::filesystem::path keptCopyNameFor(const std::filesystem::path& folder,
@@ -92,7 +99,7 @@ bool isKeptCopyNameFor(const std::filesystem::path& name, const std::filesystem:
     return text.size() == start + kSuffixDigits - kIdentityDigits &&
            text.starts_with(prefix.native()) &&
            std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
-                       [](auto c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+                       [](auto c) { return isDigitWeWrite(c); });
 }
 
 std::optional<std::string> createUniquelyNamed(const NameSource& nextName,
