@@ -14,8 +14,7 @@ namespace tmb {
 
 namespace {
 
-// The cheat file passes in pieces of whole records, the rest of the state in
-// pieces as large.
+// The rest of the state passes in pieces as large as the cheat file's.
 constexpr std::size_t kPieceSize = kCheatFilePieceSize;
 
 bool failed(const std::optional<Message>& message) {
@@ -39,7 +38,7 @@ bool StateInputs::open() {
 }
 
 bool StateInputs::openCheatFile() {
-    if (failed(cheatFile_.open())) {
+    if (failed(cheatFile_.openToStream())) {
         return false;
     }
     if (cheatFile_.size() == 0) {
@@ -71,19 +70,19 @@ bool StateInputs::openState() {
 }
 
 bool StateInputs::forEachSelectedCode(const std::function<void(const CheatCode&)>& visit) {
-    const auto piece =
-        std::make_unique_for_overwrite<char[]>(std::min(kPieceSize, codeCount_ * kRecordSize));
     // Reading ends with the highest code asked for.
-    const std::size_t last = codes_ ? codes_->highest() : codeCount_;
-    for (std::size_t first = 0; first < last;) {
-        const std::size_t records = std::min(kPieceSize / kRecordSize, last - first);
-        if (failed(cheatFile_.read(piece.get(), records * kRecordSize))) {
+    cheatFile_.stopAfterRecords(codes_ ? codes_->highest() : codeCount_);
+    for (std::size_t first = 0;;) {
+        if (failed(cheatFile_.readPiece())) {
             return false;
         }
-        tmb::forEachSelectedCode({piece.get(), records * kRecordSize}, first + 1, codes_, visit);
-        first += records;
+        const auto piece = cheatFile_.piece();
+        if (piece.empty()) {
+            return true;
+        }
+        tmb::forEachSelectedCode(piece, first + 1, codes_, visit);
+        first += piece.size() / kRecordSize;
     }
-    return true;
 }
 
 bool StateInputs::copyStateWith(std::span<const char> workRam, ByteSink& sink) {
