@@ -12,8 +12,7 @@
 namespace tmb {
 
 CompanionView::CompanionView(std::filesystem::path cheatFile, std::filesystem::path report)
-    : cheatFile_(std::move(cheatFile)), report_(std::move(report)),
-      file_(cheatFile_, kReportPieceSize) {}
+    : cheatFile_(std::move(cheatFile)), report_(std::move(report)), file_(cheatFile_) {}
 
 bool CompanionView::open() {
     if (const auto message = file_.openToStream()) {

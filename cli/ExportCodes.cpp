@@ -16,9 +16,9 @@ namespace tmb {
 
 namespace {
 
-// The text goes out in pieces of about 512 KiB, each written before a code
+// The text goes out in pieces of about 256 KiB, each written before a code
 // could make it outgrow its storage: no code's lines come near the room left.
-constexpr std::size_t kTextPieceSize = std::size_t{512} << 10;
+constexpr std::size_t kTextPieceSize = std::size_t{256} << 10;
 constexpr std::size_t kRoomForACode = 4096;
 
 bool isTheCheatFile(const CommandLine& commandLine) {

@@ -14,8 +14,10 @@ namespace tmb {
 
 namespace {
 
-// The rest of the state passes in pieces as large as the cheat file's.
-constexpr std::size_t kPieceSize = kCheatFilePieceSize;
+// Both files pass in pieces of about 1 MiB, whole records for the cheat
+// file: the state, up to hundreds of megabytes, is read in as few calls as
+// the cheat file.
+constexpr std::size_t kPieceSize = (std::size_t{1} << 20) / kRecordSize * kRecordSize;
 
 bool failed(const std::optional<Message>& message) {
     if (message) {
@@ -27,7 +29,7 @@ bool failed(const std::optional<Message>& message) {
 } // namespace
 
 StateInputs::StateInputs(const std::filesystem::path& statePath, const CommandLine& commandLine)
-    : cheatFile_(commandLine.cheatFile), stateFile_(statePath), statePath_(statePath),
+    : cheatFile_(commandLine.cheatFile, kPieceSize), stateFile_(statePath), statePath_(statePath),
       cheatPath_(commandLine.cheatFile), codes_(commandLine.codes) {}
 
 bool StateInputs::open() {

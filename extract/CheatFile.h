@@ -13,14 +13,11 @@
 
 namespace tmb {
 
-// Pieces of a cheat file are whole records, about 1 MiB each.
+// Pieces of a cheat file are whole records, about 512 KiB each, which stay in
+// the processor's cache while their rows are formatted: against 1 MiB the
+// report ran as fast or faster to disk, tmpfs and /dev/null at 1 and 10
+// million records, with 0.5 MiB less memory.
 inline constexpr std::size_t kCheatFilePieceSize =
-    (std::size_t{1} << 20) / kRecordSize * kRecordSize;
-// The report's pieces are about 512 KiB, which stay in the processor's cache
-// while their rows are formatted: against 1 MiB the report ran as fast or
-// faster to disk, tmpfs and /dev/null at 1 and 10 million records, with
-// 0.5 MiB less memory.
-inline constexpr std::size_t kReportPieceSize =
     (std::size_t{512} << 10) / kRecordSize * kRecordSize;
 
 // A cheat file read from the front, piece by piece, into one buffer that
