@@ -2,12 +2,8 @@
 
 #include "CodeNumbers.h"
 #include "TerminalText.h"
-#include "extract/CheatFile.h"
 #include "extract/ExtractCodes.h"
 #include "text/Digits.h"
-
-#include <algorithm>
-#include <memory>
 
 namespace tmb {
 
@@ -16,7 +12,7 @@ CheatEntries::CheatEntries(const std::filesystem::path& path,
     : path_(path), file_(path), codes_(codes) {}
 
 bool CheatEntries::open() {
-    if (const auto failure = file_.open()) {
+    if (const auto failure = file_.openToStream()) {
         printMessage(failure->text);
         return false;
     }
@@ -46,23 +42,10 @@ std::size_t CheatEntries::selectedCount() const {
     return selected;
 }
 
-bool CheatEntries::forEach(const std::function<void(const CheatEntry&)>& visit) {
-    const std::size_t last = codes_ ? codes_->highest() : count_;
-    const auto piece =
-        std::make_unique_for_overwrite<char[]>(std::min(kCheatFilePieceSize, last * kRecordSize));
-    for (std::size_t first = 0; first < last;) {
-        const std::size_t records = std::min(kCheatFilePieceSize / kRecordSize, last - first);
-        if (const auto failure = file_.read(piece.get(), records * kRecordSize)) {
-            printMessage(failure->text);
-            return false;
-        }
-        for (std::size_t i = 0; i < records; ++i) {
-            if (!codes_ || codes_->contains(first + i + 1)) {
-                visit(readCheatEntry(std::span<const char, kRecordSize>(
-                    piece.get() + i * kRecordSize, kRecordSize)));
-            }
-        }
-        first += records;
+bool CheatEntries::readPiece() {
+    if (const auto failure = file_.readPiece()) {
+        printMessage(failure->text);
+        return false;
     }
     return true;
 }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "exchange/CheatEntry.h"
-#include "files/FileStream.h"
+#include "extract/CheatFile.h"
 #include "state/CodeSelection.h"
 
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <optional>
 
 namespace tmb {
@@ -24,15 +23,39 @@ public:
     bool open();
     // How many codes forEach visits.
     std::size_t selectedCount() const;
-    // Calls visit with each code chosen, in file order; false, after the
-    // message, when the file fails part way.
-    bool forEach(const std::function<void(const CheatEntry&)>& visit);
+    // Calls visit with each code chosen, in file order, the same entry
+    // refilled for each; false, after the message, when the file fails part
+    // way.
+    template <class Visit> bool forEach(Visit&& visit);
 
 private:
+    // The next piece into file_; false, after the message, when it fails.
+    bool readPiece();
+
     std::filesystem::path path_;
-    FileStream file_;
+    CheatFile file_;
     std::optional<CodeSelection> codes_;
     std::size_t count_ = 0;
 };
+
+template <class Visit> bool CheatEntries::forEach(Visit&& visit) {
+    file_.stopAfterRecords(codes_ ? codes_->highest() : count_);
+    CheatEntry entry;
+    std::size_t number = 0;
+    while (readPiece()) {
+        const auto piece = file_.piece();
+        if (piece.empty()) {
+            return true;
+        }
+        for (std::size_t at = 0; at + kRecordSize <= piece.size(); at += kRecordSize) {
+            ++number;
+            if (!codes_ || codes_->contains(number)) {
+                readCheatEntry(piece.subspan(at).first<kRecordSize>(), entry);
+                visit(static_cast<const CheatEntry&>(entry));
+            }
+        }
+    }
+    return false;
+}
 
 } // namespace tmb

@@ -10,20 +10,11 @@
 
 namespace tmb {
 
-namespace {
-
-// About 512 KiB, which stays in the processor's cache while its rows are
-// formatted: against 1 MiB it ran as fast or faster to disk, tmpfs and
-// /dev/null at 1 and 10 million records, with 0.5 MiB less memory.
-constexpr std::size_t kChunkRecords = (std::size_t{512} << 10) / kRecordSize;
-
-} // namespace
-
 CompanionView::CompanionView(std::filesystem::path cheatFile, std::filesystem::path report)
     : cheatFile_(std::move(cheatFile)), report_(std::move(report)), file_(cheatFile_) {}
 
 bool CompanionView::open() {
-    if (const auto message = file_.open()) {
+    if (const auto message = file_.openToStream()) {
         showMessage(*message);
         return false;
     }
@@ -32,7 +23,7 @@ bool CompanionView::open() {
         return false;
     }
     rows_ = static_cast<std::size_t>(file_.size() / kRecordSize);
-    chunk_ = std::make_unique_for_overwrite<char[]>(std::min(kChunkRecords, rows_) * kRecordSize);
+    file_.stopAfterRecords(rows_);
     return true;
 }
 
@@ -40,7 +31,7 @@ std::string_view CompanionView::selectedRowText() const {
     if (selected_ < chunkFirstRow_ || selected_ >= chunkFirstRow_ + chunkRows_) {
         readChunkWith(selected_);
     }
-    const char* const record = chunk_.get() + (selected_ - chunkFirstRow_) * kRecordSize;
+    const char* const record = file_.piece().data() + (selected_ - chunkFirstRow_) * kRecordSize;
     writeCodeRow(std::span<const char, kRecordSize>(record, kRecordSize), row_.data());
     const std::string_view row(row_.data(), row_.size());
     if (!terminal_) {
@@ -57,20 +48,19 @@ std::span<const char> CompanionView::nextRun() {
         return {};
     }
     readChunkWith(row);
-    return {chunk_.get(), chunkRows_ * kRecordSize};
+    return file_.piece();
 }
 
 void CompanionView::readChunkWith(std::size_t row) const {
     if (row != chunkFirstRow_ + chunkRows_ || row >= rows_) {
         throw std::logic_error("the companion reads the rows in order");
     }
-    const std::size_t rows = std::min(kChunkRecords, rows_ - row);
-    if (const auto message = file_.read(chunk_.get(), rows * kRecordSize)) {
+    if (const auto message = file_.readPiece()) {
         printMessage(message->text);
         throw CheatFileReadFailure(message->text);
     }
     chunkFirstRow_ = row;
-    chunkRows_ = rows;
+    chunkRows_ = file_.piece().size() / kRecordSize;
 }
 
 void CompanionView::showMessage(const Message& message) {

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "TerminalText.h"
+#include "extract/CheatFile.h"
 #include "extract/CodeRowFormat.h"
-#include "files/FileStream.h"
 #include "report/RecordRuns.h"
 #include "report/ReportView.h"
 
 #include <cstddef>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,7 +15,7 @@ namespace tmb {
 
 // The companion's binding of the report writer's operations. It keeps no
 // list: the rows are formatted from the cheat file as the writer asks for
-// them in order, read a chunk of about 512 KiB at a time, so its memory stays
+// them in order, read a piece of the cheat file at a time, so its memory stays
 // the same whatever the file's size. The same chunks can go to the writer
 // whole, as runs of records. Every message goes to standard error and marks
 // the run as failed.
@@ -52,13 +51,12 @@ private:
 
     std::filesystem::path cheatFile_;
     std::filesystem::path report_;
-    mutable FileStream file_;
+    mutable CheatFile file_;
     std::size_t rows_ = 0;
     std::size_t selected_ = 0;
     bool failed_ = false;
     std::optional<TerminalDescriptions> terminal_;
 
-    std::unique_ptr<char[]> chunk_;
     mutable std::size_t chunkFirstRow_ = 0;
     mutable std::size_t chunkRows_ = 0;
     mutable CodeRowBytes row_{};

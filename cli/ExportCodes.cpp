@@ -16,7 +16,10 @@ namespace tmb {
 
 namespace {
 
-constexpr std::size_t kPieceSize = std::size_t{1} << 20;
+// The text goes out in pieces of about 256 KiB, each written before a code
+// could make it outgrow its storage: no code's lines come near the room left.
+constexpr std::size_t kTextPieceSize = std::size_t{256} << 10;
+constexpr std::size_t kRoomForACode = 4096;
 
 bool isTheCheatFile(const CommandLine& commandLine) {
     const bool same = commandLine.output ? isSameFile(*commandLine.output, commandLine.cheatFile)
@@ -54,10 +57,11 @@ bool writeToStandardOutput(CheatEntries& entries, CodeExport& writer) {
 
 bool writeExport(CheatEntries& entries, CodeExport& writer, ByteSink& sink) {
     std::string text;
+    text.reserve(kTextPieceSize);
     writer.begin(entries.selectedCount(), text);
     const bool read = entries.forEach([&](const CheatEntry& entry) {
         writer.add(entry, text);
-        if (text.size() >= kPieceSize) {
+        if (text.size() > kTextPieceSize - kRoomForACode) {
             sink.write(text);
             text.clear();
         }

@@ -15,7 +15,7 @@ namespace tmb {
 bool exportCodes(const CommandLine& commandLine);
 
 // Writes the opened entries through writer to sink, in pieces of about
-// 1 MiB; false, after the message, when the cheat file fails part way (the
+// 256 KiB; false, after the message, when the cheat file fails part way (the
 // sink then has every code before the failure).
 bool writeExport(CheatEntries& entries, CodeExport& writer, ByteSink& sink);
 

@@ -14,9 +14,10 @@ namespace tmb {
 
 namespace {
 
-// The cheat file passes in pieces of whole records, the rest of the state in
-// pieces as large.
-constexpr std::size_t kPieceSize = kCheatFilePieceSize;
+// Both files pass in pieces of about 1 MiB, whole records for the cheat
+// file: the state, up to hundreds of megabytes, is read in as few calls as
+// the cheat file.
+constexpr std::size_t kPieceSize = (std::size_t{1} << 20) / kRecordSize * kRecordSize;
 
 bool failed(const std::optional<Message>& message) {
     if (message) {
@@ -28,7 +29,7 @@ bool failed(const std::optional<Message>& message) {
 } // namespace
 
 StateInputs::StateInputs(const std::filesystem::path& statePath, const CommandLine& commandLine)
-    : cheatFile_(commandLine.cheatFile), stateFile_(statePath), statePath_(statePath),
+    : cheatFile_(commandLine.cheatFile, kPieceSize), stateFile_(statePath), statePath_(statePath),
       cheatPath_(commandLine.cheatFile), codes_(commandLine.codes) {}
 
 bool StateInputs::open() {
@@ -39,7 +40,7 @@ bool StateInputs::open() {
 }
 
 bool StateInputs::openCheatFile() {
-    if (failed(cheatFile_.open())) {
+    if (failed(cheatFile_.openToStream())) {
         return false;
     }
     if (cheatFile_.size() == 0) {
@@ -71,19 +72,19 @@ bool StateInputs::openState() {
 }
 
 bool StateInputs::forEachSelectedCode(const std::function<void(const CheatCode&)>& visit) {
-    const auto piece =
-        std::make_unique_for_overwrite<char[]>(std::min(kPieceSize, codeCount_ * kRecordSize));
     // Reading ends with the highest code asked for.
-    const std::size_t last = codes_ ? codes_->highest() : codeCount_;
-    for (std::size_t first = 0; first < last;) {
-        const std::size_t records = std::min(kPieceSize / kRecordSize, last - first);
-        if (failed(cheatFile_.read(piece.get(), records * kRecordSize))) {
+    cheatFile_.stopAfterRecords(codes_ ? codes_->highest() : codeCount_);
+    for (std::size_t first = 0;;) {
+        if (failed(cheatFile_.readPiece())) {
             return false;
         }
-        tmb::forEachSelectedCode({piece.get(), records * kRecordSize}, first + 1, codes_, visit);
-        first += records;
+        const auto piece = cheatFile_.piece();
+        if (piece.empty()) {
+            return true;
+        }
+        tmb::forEachSelectedCode(piece, first + 1, codes_, visit);
+        first += piece.size() / kRecordSize;
     }
-    return true;
 }
 
 bool StateInputs::copyStateWith(std::span<const char> workRam, ByteSink& sink) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "extract/CheatFile.h"
 #include "files/ByteSink.h"
 #include "files/FileStream.h"
 #include "state/CheatCode.h"
@@ -40,7 +41,7 @@ private:
     bool openCheatFile();
     bool openState();
 
-    FileStream cheatFile_;
+    CheatFile cheatFile_;
     FileStream stateFile_;
     std::filesystem::path statePath_;
     std::filesystem::path cheatPath_;

@@ -12,13 +12,6 @@
 
 namespace tmb {
 
-// Byte 0 holds flags; this one marks a code that is switched off.
-inline constexpr std::uint8_t kSwitchedOffFlag = 0x04;
-inline constexpr std::size_t kPreviousValueOffset = 5;
-// Bytes 8 to 27 may hold a description, NUL-terminated; emulators read up
-// to all 20 of them.
-inline constexpr std::size_t kStoredDescriptionSize = kRecordSize - kDescriptionOffset;
-
 struct CheatEntry {
     bool enabled = true;
     std::uint8_t value = 0;
@@ -31,6 +24,9 @@ struct CheatEntry {
 };
 
 CheatEntry readCheatEntry(std::span<const char, kRecordSize> record);
+// The same into entry, whose description keeps its storage from one record
+// to the next.
+void readCheatEntry(std::span<const char, kRecordSize> record, CheatEntry& entry);
 
 // Byte 0 is the switched-off flag or 0, bytes 6 and 7 are 0, and the
 // description is followed by NULs; a description longer than the window's 18

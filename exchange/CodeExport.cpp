@@ -11,15 +11,15 @@ bool CodeExport::fit(std::string&) const {
 }
 
 void CodeExport::add(const CheatEntry& entry, std::string& text) {
-    auto description = exportedDescription(entry.description, page_);
-    const bool fitted = fit(description.text);
-    if (description.changed || fitted) {
+    const bool changed = exportDescription(entry.description, page_, description_);
+    const bool fitted = fit(description_);
+    if (changed || fitted) {
         ++counts_.changedDescriptions;
     }
     if (!entry.enabled && !saysSwitchedOff()) {
         ++counts_.switchedOffWrittenOn;
     }
-    write(counts_.codes, entry, description.text, text);
+    write(counts_.codes, entry, description_, text);
     ++counts_.codes;
 }
 

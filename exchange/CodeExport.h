@@ -44,6 +44,8 @@ private:
 
     CodePage page_;
     ExportCounts counts_;
+    // Each code's description in turn, in storage kept from one to the next.
+    std::string description_;
 };
 
 } // namespace tmb

@@ -1,5 +1,7 @@
 #include "ExportedDescription.h"
 
+#include <algorithm>
+
 namespace tmb {
 
 namespace {
@@ -16,26 +18,40 @@ bool isC1Control(std::string_view text, std::size_t i) {
            static_cast<unsigned char>(text[i + 1]) < 0xA0;
 }
 
+bool isPrintableAscii(char c) {
+    return c >= 0x20 && c < 0x7F;
+}
+
 } // namespace
 
 ExportedDescription exportedDescription(std::string_view bytes, CodePage page) {
-    const auto decoded = decodeText(bytes, page);
-    ExportedDescription result{{}, decoded.replaced > 0};
-    const std::string_view text = decoded.utf8;
-    result.text.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (isC0Control(text[i])) {
-            result.text += ' ';
-            result.changed = true;
-        } else if (isC1Control(text, i)) {
-            result.text += ' ';
-            result.changed = true;
+    ExportedDescription result;
+    result.changed = exportDescription(bytes, page, result.text);
+    return result;
+}
+
+bool exportDescription(std::string_view bytes, CodePage page, std::string& text) {
+    text.clear();
+    if (std::ranges::all_of(bytes, isPrintableAscii) && readsAsciiUnchanged(page)) {
+        text += bytes;
+        return false;
+    }
+    thread_local std::string decoded;
+    decoded.clear();
+    bool changed = appendDecodedText(decoded, bytes, page) > 0;
+    for (std::size_t i = 0; i < decoded.size(); ++i) {
+        if (isC0Control(decoded[i])) {
+            text += ' ';
+            changed = true;
+        } else if (isC1Control(decoded, i)) {
+            text += ' ';
+            changed = true;
             ++i;
         } else {
-            result.text += text[i];
+            text += decoded[i];
         }
     }
-    return result;
+    return changed;
 }
 
 } // namespace tmb

@@ -18,5 +18,8 @@ struct ExportedDescription {
 };
 
 ExportedDescription exportedDescription(std::string_view bytes, CodePage page);
+// The same into text, whose storage is kept; returns whether any byte had
+// to be replaced.
+bool exportDescription(std::string_view bytes, CodePage page, std::string& text);
 
 } // namespace tmb

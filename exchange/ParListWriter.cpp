@@ -6,7 +6,7 @@ namespace tmb {
 
 void ParListWriter::write(std::size_t, const CheatEntry& entry, std::string_view description,
                           std::string& text) const {
-    text += parCodeText(entry);
+    appendParCodeText(text, entry);
     text += " :";
     if (!description.empty()) {
         text += ' ';

@@ -21,13 +21,21 @@ bool RetroArchCheatWriter::fit(std::string& description) const {
 
 void RetroArchCheatWriter::write(std::size_t index, const CheatEntry& entry,
                                  std::string_view description, std::string& text) const {
-    const auto key = "cheat" + decimal(index);
+    DigitBuffer digits{};
+    const std::string_view number = digitsOf(index, 10, digits);
+    const auto key = [&](std::string_view setting) {
+        text += "cheat";
+        text += number;
+        text += setting;
+    };
     text += '\n';
-    text += key + "_desc = \"";
+    key("_desc = \"");
     text += description;
     text += "\"\n";
-    text += key + "_code = \"" + parCodeText(entry) + "\"\n";
-    text += key + "_enable = ";
+    key("_code = \"");
+    appendParCodeText(text, entry);
+    text += "\"\n";
+    key("_enable = ");
     text += entry.enabled ? "true\n" : "false\n";
 }
 

@@ -27,8 +27,16 @@ bool rowsFitInMemory(std::uint64_t size, std::size_t pieceSize) {
 CheatFile::CheatFile(std::filesystem::path path, std::size_t pieceSize)
     : file_(std::move(path)), pieceSize_(pieceSize) {}
 
-std::optional<Message> CheatFile::open() {
+std::optional<Message> CheatFile::openToStream() {
     if (auto message = file_.open()) {
+        return message;
+    }
+    end_ = file_.size();
+    return std::nullopt;
+}
+
+std::optional<Message> CheatFile::open() {
+    if (auto message = openToStream()) {
         return message;
     }
     if (!rowsFitInMemory(file_.size(), pieceSize_)) {
@@ -37,8 +45,15 @@ std::optional<Message> CheatFile::open() {
     return std::nullopt;
 }
 
+void CheatFile::stopAfterRecords(std::uint64_t records) {
+    if (records <= file_.size() / kRecordSize) {
+        end_ = records * kRecordSize;
+    }
+}
+
 std::optional<Message> CheatFile::readPiece() {
-    pieceLength_ = static_cast<std::size_t>(std::min<std::uint64_t>(pieceSize_, size() - done_));
+    pieceLength_ =
+        static_cast<std::size_t>(std::min<std::uint64_t>(pieceSize_, end_ - std::min(end_, done_)));
     if (pieceLength_ == 0) {
         return std::nullopt;
     }

@@ -21,10 +21,6 @@ struct CheatCode {
     std::string_view description;
 };
 
-inline constexpr std::size_t kValueOffset = 1;
-inline constexpr std::size_t kAddressOffset = kCodeWordOffset;
-inline constexpr std::size_t kBankOffset = 4;
-
 // The code in record; the description views the record's bytes.
 CheatCode readCheatCode(std::span<const char, kRecordSize> record, std::size_t number);
 

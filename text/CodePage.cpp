@@ -112,16 +112,81 @@ void appendUtf8(std::string& out, char32_t character) {
 
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+// Whether each ASCII character is its own byte in the page, both ways, so
+// that an all-ASCII text needs no conversion.
+bool readsAsciiUnchanged(CodePageConverter& converter) {
+    for (char32_t character = 0; character < 0x80; ++character) {
+        const std::string byte(1, static_cast<char>(character));
+        if (converter.decodeCharacter(byte) != character ||
+            converter.encodeCharacter(character) != byte) {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct PageConverter {
+    explicit PageConverter(CodePage page)
+        : system(page), asciiUnchanged(readsAsciiUnchanged(system)) {}
+
+    CodePageConverter system;
+    bool asciiUnchanged;
+};
+
 // Opening a converter loads the system's tables for the page, which costs
 // far more than a description; each thread keeps the one for each page it
 // has used.
-CodePageConverter& converterFor(CodePage page) {
-    thread_local std::array<std::unique_ptr<CodePageConverter>, 4> converters;
+PageConverter& converterFor(CodePage page) {
+    thread_local std::array<std::unique_ptr<PageConverter>, 4> converters;
     auto& converter = converters.at(static_cast<std::size_t>(page));
     if (!converter) {
-        converter = std::make_unique<CodePageConverter>(page);
+        converter = std::make_unique<PageConverter>(page);
     }
     return *converter;
+}
+
+bool isAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool areCharactersOf(std::u32string_view characters, CodePage page) {
+    return std::ranges::all_of(
+        characters, [page](char32_t character) { return isCharacterOf(character, page); });
+}
+
+// What the conversion a character at a time writes for character: its bytes,
+// or "?".
+std::size_t writtenLength(char32_t character, CodePage page, CodePageConverter& writer) {
+    const auto bytes = bytesOf(character, page, writer);
+    return bytes ? bytes->size() : 1;
+}
+
+// The whole text in one call each way and read back; nothing where that
+// could differ from the conversion a character at a time: a byte that is
+// not UTF-8, a character the page lacks or writes as a look-alike.
+std::optional<EncodedText> encodeWhole(std::string_view utf8, CodePage page, std::size_t maxBytes) {
+    thread_local std::u32string characters;
+    thread_local std::u32string readBack;
+    if (!converterFor(CodePage::Utf8).system.decodeCharacters(utf8, characters) ||
+        !areCharactersOf(characters, page)) {
+        return std::nullopt;
+    }
+    CodePageConverter& writer = converterFor(page).system;
+    EncodedText result;
+    std::size_t taken = 0;
+    if (!writer.encodeCharacters(characters, maxBytes, result.bytes, taken) ||
+        !writer.decodeCharacters(result.bytes, readBack) ||
+        readBack != std::u32string_view(characters).substr(0, taken)) {
+        return std::nullopt;
+    }
+    if (taken < characters.size()) {
+        // A character the page lacks would be a "?" that may still fit.
+        if (writtenLength(characters[taken], page, writer) <= maxBytes - result.bytes.size()) {
+            return std::nullopt;
+        }
+        result.cut = true;
+    }
+    return result;
 }
 
 } // namespace
@@ -144,8 +209,46 @@ std::string_view codePageName(CodePage page) {
     return kNamedPages.front().name;
 }
 
+bool readsAsciiUnchanged(CodePage page) {
+    return converterFor(page).asciiUnchanged;
+}
+
+std::size_t appendDecodedText(std::string& utf8, std::string_view bytes, CodePage page) {
+    PageConverter& converter = converterFor(page);
+    if (converter.asciiUnchanged && isAscii(bytes)) {
+        utf8 += bytes;
+        return 0;
+    }
+    thread_local std::u32string characters;
+    if (converter.system.decodeCharacters(bytes, characters) && areCharactersOf(characters, page)) {
+        for (const char32_t character : characters) {
+            appendUtf8(utf8, character);
+        }
+        return 0;
+    }
+    DecodedText careful = decodeTextByCharacter(bytes, page);
+    utf8 += careful.utf8;
+    return careful.replaced;
+}
+
 DecodedText decodeText(std::string_view bytes, CodePage page) {
-    CodePageConverter& converter = converterFor(page);
+    DecodedText result;
+    result.replaced = appendDecodedText(result.utf8, bytes, page);
+    return result;
+}
+
+EncodedText encodeText(std::string_view utf8, CodePage page, std::size_t maxBytes) {
+    if (readsAsciiUnchanged(page) && readsAsciiUnchanged(CodePage::Utf8) && isAscii(utf8)) {
+        return {std::string(utf8.substr(0, maxBytes)), 0, utf8.size() > maxBytes};
+    }
+    if (auto whole = encodeWhole(utf8, page, maxBytes)) {
+        return std::move(*whole);
+    }
+    return encodeTextByCharacter(utf8, page, maxBytes);
+}
+
+DecodedText decodeTextByCharacter(std::string_view bytes, CodePage page) {
+    CodePageConverter& converter = converterFor(page).system;
     DecodedText result;
     while (!bytes.empty()) {
         const Piece piece = nextPiece(bytes, page, converter);
@@ -160,9 +263,9 @@ DecodedText decodeText(std::string_view bytes, CodePage page) {
     return result;
 }
 
-EncodedText encodeText(std::string_view utf8, CodePage page, std::size_t maxBytes) {
-    CodePageConverter& reader = converterFor(CodePage::Utf8);
-    CodePageConverter& writer = converterFor(page);
+EncodedText encodeTextByCharacter(std::string_view utf8, CodePage page, std::size_t maxBytes) {
+    CodePageConverter& reader = converterFor(CodePage::Utf8).system;
+    CodePageConverter& writer = converterFor(page).system;
     EncodedText result;
     while (!utf8.empty()) {
         const Piece piece = nextPiece(utf8, CodePage::Utf8, reader);

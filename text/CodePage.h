@@ -32,6 +32,13 @@ struct DecodedText {
 };
 
 DecodedText decodeText(std::string_view bytes, CodePage page);
+// The same, appended to utf8; returns how many bytes were replaced.
+std::size_t appendDecodedText(std::string& utf8, std::string_view bytes, CodePage page);
+
+// Whether every ASCII character is its own byte in the page both ways, as
+// the system's converter says when first asked: then ASCII text needs no
+// conversion at all.
+bool readsAsciiUnchanged(CodePage page);
 
 struct EncodedText {
     std::string bytes;

@@ -1,6 +1,7 @@
 #include "CodePageConverter.h"
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <iconv.h>
 #include <stdexcept>
@@ -54,6 +55,36 @@ std::optional<std::string> convertAll(void* cd, std::string_view input) {
     return std::string(out.data(), static_cast<std::size_t>(outPointer - out.data()));
 }
 
+static_assert(std::endian::native == std::endian::little,
+              "the whole-text conversions read UTF-32LE as char32_t");
+
+// What iconv made of input, as far as it went: the bytes it read and wrote,
+// and the failure that stopped it (0 when it read everything). The
+// descriptor is left in its initial state.
+struct Conversion {
+    std::size_t read = 0;
+    std::size_t written = 0;
+    int failure = 0;
+};
+
+Conversion convertPrefix(void* cd, std::string_view input, char* out, std::size_t outSize) {
+    const auto conversion = static_cast<iconv_t>(cd);
+    // iconv takes a pointer to non-const input but never writes through it.
+    char* inPointer = const_cast<char*>(input.data());
+    std::size_t inLeft = input.size();
+    char* outPointer = out;
+    std::size_t outLeft = outSize;
+    Conversion result;
+    if (::iconv(conversion, &inPointer, &inLeft, &outPointer, &outLeft) ==
+        static_cast<std::size_t>(-1)) {
+        result.failure = errno;
+    }
+    ::iconv(conversion, nullptr, nullptr, nullptr, nullptr);
+    result.read = input.size() - inLeft;
+    result.written = outSize - outLeft;
+    return result;
+}
+
 } // namespace
 
 CodePageConverter::CodePageConverter(CodePage page)
@@ -89,6 +120,34 @@ std::optional<std::string> CodePageConverter::encodeCharacter(char32_t character
         unicode[i] = static_cast<char>((character >> (8 * i)) & 0xFF);
     }
     return convertAll(fromUnicode_, unicode);
+}
+
+bool CodePageConverter::decodeCharacters(std::string_view bytes, std::u32string& characters) {
+    // No byte of the four pages makes more than one character.
+    characters.resize(bytes.size());
+    const Conversion done =
+        convertPrefix(toUnicode_, bytes, reinterpret_cast<char*>(characters.data()),
+                      characters.size() * sizeof(char32_t));
+    if (done.failure != 0) {
+        return false;
+    }
+    characters.resize(done.written / sizeof(char32_t));
+    return true;
+}
+
+bool CodePageConverter::encodeCharacters(std::u32string_view characters, std::size_t maxBytes,
+                                         std::string& bytes, std::size_t& taken) {
+    bytes.resize(maxBytes);
+    const std::string_view unicode(reinterpret_cast<const char*>(characters.data()),
+                                   characters.size() * sizeof(char32_t));
+    // Out of room, iconv stops after the last whole character that fits.
+    const Conversion done = convertPrefix(fromUnicode_, unicode, bytes.data(), maxBytes);
+    if (done.failure != 0 && done.failure != E2BIG) {
+        return false;
+    }
+    bytes.resize(done.written);
+    taken = done.read / sizeof(char32_t);
+    return true;
 }
 
 } // namespace tmb

@@ -10,6 +10,7 @@
 #include "support/TempDir.h"
 #include "text/Message.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -220,6 +221,33 @@ TEST(ExportStreamTest, PassesEveryPieceAndIgnoresAPartialRecord) {
     EXPECT_TRUE(writeExport(entries, *writer, sink));
     EXPECT_EQ(sink.text, parLines(kRecords));
     EXPECT_EQ(writer->counts().codes, kRecords);
+}
+
+// The text leaves in pieces of at most 256 KiB, however many codes there are,
+// so that the export's memory stays the same for any file.
+TEST(ExportStreamTest, WritesTheTextInPiecesOfAtMost256KiB) {
+    class PieceSink final : public ByteSink {
+    public:
+        void write(std::string_view bytes) override {
+            largest = std::max(largest, bytes.size());
+            text += bytes;
+        }
+        std::size_t largest = 0;
+        std::string text;
+    };
+    const TempDir dir;
+    const auto cheat = dir.write("game.cht", manyCodes() + manyCodes() + manyCodes());
+    for (const auto format : {ExportFormat::Par, ExportFormat::Snes9x, ExportFormat::RetroArch}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        CheatEntries entries(cheat, std::nullopt);
+        ASSERT_TRUE(entries.open());
+        const auto writer = makeCodeExport(format, CodePage::Windows1252);
+        PieceSink sink;
+        EXPECT_TRUE(writeExport(entries, *writer, sink));
+        EXPECT_GT(sink.text.size(), std::size_t{512} << 10);
+        EXPECT_LE(sink.largest, std::size_t{256} << 10);
+        EXPECT_EQ(writer->counts().codes, 3 * kRecords);
+    }
 }
 
 // The count is taken when the file is opened; a file that then shrinks fails

@@ -57,6 +57,46 @@ INSTANTIATE_TEST_SUITE_P(
                     PiecesCase{"PieceAndAPartialRecord", 56 + 1, {56, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Reading that stops after a number of records leaves out what follows them,
+// the partial record too; a number beyond the file reads it all.
+TEST(CheatFileTest, StopsAfterTheRecordsAskedFor) {
+    const struct {
+        const char* name;
+        std::uint64_t records;
+        std::vector<std::size_t> pieces;
+    } cases[] = {
+        {"None", 0, {}},
+        {"WithinTheFirstPiece", 1, {28}},
+        {"AcrossPieces", 3, {56, 28}},
+        {"EveryWholeRecord", 5, {56, 56, 28}},
+        {"BeyondTheFile", 6, {56, 56, 41}},
+    };
+    std::string bytes;
+    for (std::size_t at = 0; at < 5 * kRecordSize + 13; ++at) {
+        bytes += static_cast<char>('a' + at % 26);
+    }
+    const test::TempDir dir;
+    const auto path = dir.write("game.cht", bytes);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CheatFile file(path, kPieceSize);
+        ASSERT_EQ(file.openToStream(), std::nullopt);
+        file.stopAfterRecords(c.records);
+        std::vector<std::size_t> pieces;
+        std::string read;
+        for (;;) {
+            ASSERT_EQ(file.readPiece(), std::nullopt);
+            if (file.piece().empty()) {
+                break;
+            }
+            pieces.push_back(file.piece().size());
+            read.append(file.piece().data(), file.piece().size());
+        }
+        EXPECT_EQ(pieces, c.pieces);
+        EXPECT_EQ(read, bytes.substr(0, read.size()));
+    }
+}
+
 TEST(CheatFileTest, FileThatShrinksFailsInThePieceItNoLongerFills) {
     const test::TempDir dir;
     const auto path = dir.write("game.cht", std::string(5 * kRecordSize, 'x'));

@@ -1,7 +1,11 @@
 #include "text/CodePage.h"
 
+#include "text/CodePageConverter.h"
+
 #include <gtest/gtest.h>
+#include <span>
 #include <string>
+#include <vector>
 
 namespace tmb {
 namespace {
@@ -81,6 +85,14 @@ TEST(CodePageTest, DecodingGivesUtf8AndAReplacementForEachByteThatBeginsNoCharac
         {"Utf8CutSequence", "ab\xE2\x82", CodePage::Utf8, "ab" + kR + kR, 2},
         {"Utf8LeadBeforeAscii", "\xC3(", CodePage::Utf8, kR + "(", 1},
         {"Utf8BeyondUnicode", "\xF4\x90\x80\x80", CodePage::Utf8, kR + kR + kR + kR, 4},
+        {"Cp932InvalidByteBetweenKanji", "\x93\xFA\xFF\x96\x7B", CodePage::Cp932,
+         "\xE6\x97\xA5" + kR + "\xE6\x9C\xAC", 1},
+        {"Cp932KanjiCutAtTheEnd", "\x93\xFA\x96", CodePage::Cp932, "\xE6\x97\xA5" + kR, 1},
+        {"Cp1252AccentBeforeUndefinedByte", "\xE9\x81", CodePage::Windows1252, "\xC3\xA9" + kR, 1},
+        {"GbkUserDefinedAreaReadAfreshFromItsSecondByte", "\xCE\xDE\xAA\xA1\xCE\xDE", CodePage::Gbk,
+         "\xE6\x97\xA0" + kR + "\xE2\x88\xA5" + kR, 2},
+        {"Utf8CutBetweenWholeCharacters", "\xC3\xA9\xE6\x97\xC3\xA9", CodePage::Utf8,
+         "\xC3\xA9" + kR + kR + "\xC3\xA9", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,6 +146,20 @@ TEST(CodePageTest, EncodingGivesThePagesBytesWithinTheLimit) {
         {"Utf8EmojiStraddlingTheLimitIsLeftOut", "abcdefghijklmnopq\xF0\x9F\x98\x80",
          CodePage::Utf8, 18, "abcdefghijklmnopq", 0, true},
         {"Utf8SurrogateBytes", "\xED\xA0\x80", CodePage::Utf8, 18, "???", 3, false},
+        {"Cp932LookAlikeAmongKanji", "\xE6\x97\xA5\xC2\xA5\xE6\x9C\xAC", CodePage::Cp932, 18,
+         "\x93\xFA?\x96\x7B", 1, false},
+        {"QuestionMarkStillFitsWhereKanjiWouldNot", "ABCDEFGHIJKLMNOPQ\xC3\xA9\xE6\x97\xA5",
+         CodePage::Cp932, 18, "ABCDEFGHIJKLMNOPQ?", 1, true},
+        {"MissingCharacterBeyondTheCutIsNotCounted", "ABCDEFGHIJKLMNOP\xE6\x97\xA5\xC3\xA9",
+         CodePage::Cp932, 18, "ABCDEFGHIJKLMNOP\x93\xFA", 0, true},
+        {"NotUtf8AmongAccents", "\xC3\xA9\xFF\xC3\xA9", CodePage::Windows1252, 18, "\xE9?\xE9", 1,
+         false},
+        {"Utf8CutMidCharacterBeforeTheLimit", "\xC3\xA9\xE6\x97", CodePage::Windows1252, 18,
+         "\xE9??", 2, false},
+        {"AccentsCutAtTheLimit", "\xC3\xA9\xC3\xA9\xC3\xA9", CodePage::Windows1252, 2, "\xE9\xE9",
+         0, true},
+        {"GbkCharacterMissingAtTheLimitStillFits", "\xE6\x97\xA0\xEF\xBD\xB1", CodePage::Gbk, 3,
+         "\xCE\xDE?", 1, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,6 +192,98 @@ TEST(CodePageTest, TextThePageHoldsComesBackFromItsBytes) {
         const DecodedText decoded = decodeText(encoded.bytes, c.page);
         EXPECT_EQ(decoded.utf8, c.utf8);
         EXPECT_EQ(decoded.replaced, 0u);
+    }
+}
+
+constexpr CodePage kPages[] = {CodePage::Windows1252, CodePage::Cp932, CodePage::Gbk,
+                               CodePage::Utf8};
+
+std::string utf8Of(char32_t c) {
+    std::string out;
+    const auto byte = [&out](char32_t value) { out.push_back(static_cast<char>(value)); };
+    if (c < 0x80) {
+        byte(c);
+    } else if (c < 0x800) {
+        byte(0xC0 | (c >> 6));
+        byte(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        byte(0xE0 | (c >> 12));
+        byte(0x80 | ((c >> 6) & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    } else {
+        byte(0xF0 | (c >> 18));
+        byte(0x80 | ((c >> 12) & 0x3F));
+        byte(0x80 | ((c >> 6) & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// Every text of one and two bytes, and each with a lead byte, an invalid
+// byte or a cut character around it: a whole text in one call must read as
+// the conversion a character at a time reads it.
+TEST(CodePageTest, DecodingAWholeTextAgreesWithDecodingACharacterAtATime) {
+    const std::string around[] = {"", "\x93", "\xE6\x97"};
+    for (const CodePage page : kPages) {
+        SCOPED_TRACE(std::string(codePageName(page)));
+        std::size_t differing = 0;
+        for (unsigned first = 0; first < 0x100; ++first) {
+            for (int second = -1; second < 0x100; ++second) {
+                std::string bytes(1, static_cast<char>(first));
+                if (second >= 0) {
+                    bytes += static_cast<char>(second);
+                }
+                for (const std::string& extra : around) {
+                    for (const std::string& text : {bytes + extra}) {
+                        const DecodedText whole = decodeText(text, page);
+                        const DecodedText careful = decodeTextByCharacter(text, page);
+                        if (whole.utf8 != careful.utf8 || whole.replaced != careful.replaced) {
+                            ADD_FAILURE() << "bytes " << testing::PrintToString(text);
+                            ++differing;
+                        }
+                    }
+                    if (second >= 0 && differing > 10) {
+                        return;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Every character of the Basic Multilingual Plane and a few beyond it alone;
+// one in 97 also between others, after invalid UTF-8 and straddling the limit.
+TEST(CodePageTest, EncodingAWholeTextAgreesWithEncodingACharacterAtATime) {
+    std::vector<char32_t> characters;
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        characters.push_back(c);
+    }
+    for (const char32_t c : {0x10000, 0x1F600, 0x20000, 0xE0041, 0x10FFFF}) {
+        characters.push_back(c);
+    }
+    const std::string before[] = {"", "ABCDEFGHIJKLMNOPQ", "ABCDEFGHIJKLMNOP", "\xC3\xA9\xFF",
+                                  "\xE6\x97\xA5"};
+    const std::string after[] = {"", "\xE6\x97\xA5", "\xC2\xA5", "\xE6\x97"};
+    for (const CodePage page : kPages) {
+        SCOPED_TRACE(std::string(codePageName(page)));
+        std::size_t differing = 0;
+        for (const char32_t c : characters) {
+            const bool alone = c % 97 != 0;
+            for (const std::string& front : alone ? std::span(before, 1) : std::span(before)) {
+                for (const std::string& back : alone ? std::span(after, 1) : std::span(after)) {
+                    const std::string text = front + utf8Of(c) + back;
+                    const EncodedText whole = encodeText(text, page, 18);
+                    const EncodedText careful = encodeTextByCharacter(text, page, 18);
+                    if (whole.bytes != careful.bytes || whole.replaced != careful.replaced ||
+                        whole.cut != careful.cut) {
+                        ADD_FAILURE() << "text " << testing::PrintToString(text);
+                        if (++differing > 10) {
+                            return;
+                        }
+                    }
+                }
+            }
+        }
     }
 }
 
