@@ -424,7 +424,8 @@ std::optional<std::string> OutputFile::createPrivateUnnamedIn(const OutputFolder
 std::optional<std::string> OutputFile::createPrivateIn(const OutputFolder& folder,
                                                        const std::filesystem::path& name,
                                                        Refusal& refusal) {
-    return createPrivate(folder.path() / name, refusal);
+    // Shared for deletion, so that it can take its final name while open.
+    return createOwnerOnly(folder.path() / name, refusal, handle_, 0, FILE_SHARE_DELETE);
 }
 
 std::optional<std::string> OutputFile::renameWithoutReplacing(const OutputFolder& folder,
