@@ -16,23 +16,6 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::size_t kUsualLineRoom = 256;
 
-class CodeCollector final : public CodeSink {
-public:
-    explicit CodeCollector(ImportedCodes& codes) : codes_(codes) {}
-
-    void take(std::span<const CodePart> parts, const FittedDescription& description,
-              bool enabled) override {
-        codes_.codes.push_back(
-            {{parts.begin(), parts.end()}, std::string(description.text()), enabled});
-    }
-    void skip(std::size_t line, std::string_view reason) override {
-        codes_.skipped.push_back({line, std::string(reason)});
-    }
-
-private:
-    ImportedCodes& codes_;
-};
-
 // Before the first line that says anything.
 struct NoReaderYet {
     bool take(std::size_t, std::string_view) { return true; }
@@ -128,6 +111,16 @@ ImportSummary CodeListReader::finish() {
 std::size_t CodeListReader::bytesHeld() const {
     return partial_.capacity() +
            std::visit([](const auto& r) { return r.bytesHeld(); }, lines_->reader);
+}
+
+void CodeCollector::take(std::span<const CodePart> parts, const FittedDescription& description,
+                         bool enabled) {
+    codes_.codes.push_back(
+        {{parts.begin(), parts.end()}, std::string(description.text()), enabled});
+}
+
+void CodeCollector::skip(std::size_t line, std::string_view reason) {
+    codes_.skipped.push_back({line, std::string(reason)});
 }
 
 ImportedCodes readCodeList(std::string_view text, CodePage page) {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -50,6 +51,20 @@ private:
     std::size_t lineNumber_ = 0;
     bool failed_ = false;
     std::string partial_;
+};
+
+// Keeps every code and skipped cheat a reader gives it, for a list read at
+// once.
+class CodeCollector final : public CodeSink {
+public:
+    explicit CodeCollector(ImportedCodes& codes) : codes_(codes) {}
+
+    void take(std::span<const CodePart> parts, const FittedDescription& description,
+              bool enabled) override;
+    void skip(std::size_t line, std::string_view reason) override;
+
+private:
+    ImportedCodes& codes_;
 };
 
 // The whole list at once, each description fitted into page.

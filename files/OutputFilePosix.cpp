@@ -73,6 +73,31 @@ bool canBeNamed(int fd) {
            own.st_dev == named.st_dev && own.st_ino == named.st_ino;
 }
 
+// A file with no name in folder, open with access; Unsupported where the
+// kernel or the file system makes none that can be named later.
+std::optional<std::string> openUnnamedIn(const OutputFolder& folder, int access, mode_t mode,
+                                         OutputFile::Refusal& refusal, std::intptr_t& handle) {
+    const int fd = retryOnInterrupt([&] {
+        return ::openat(descriptorOf(folder.handle()), ".", O_TMPFILE | access | O_CLOEXEC, mode);
+    });
+    if (fd < 0) {
+        const int error = errno;
+        // What kernels and file systems without unnamed files answer.
+        refusal = error == EOPNOTSUPP || error == EISDIR || error == EINVAL
+                      ? OutputFile::Refusal::Unsupported
+                      : refusalFor(error);
+        return systemReason(error);
+    }
+    if (!canBeNamed(fd)) {
+        ::close(fd);
+        refusal = OutputFile::Refusal::Unsupported;
+        return systemReason(ENOENT);
+    }
+    refusal = OutputFile::Refusal::None;
+    handle = fd;
+    return std::nullopt;
+}
+
 constexpr const char* kAccessList = "system.posix_acl_access";
 constexpr const char* kDefaultList = "system.posix_acl_default";
 
@@ -236,25 +261,7 @@ std::optional<std::string> OutputFile::create(const std::filesystem::path& path,
 
 std::optional<std::string> OutputFile::createUnnamedIn(const OutputFolder& folder,
                                                        unsigned permissions, Refusal& refusal) {
-    const int fd = retryOnInterrupt([&] {
-        return ::openat(descriptorOf(folder.handle()), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC,
-                        static_cast<mode_t>(permissions));
-    });
-    if (fd < 0) {
-        const int error = errno;
-        // What kernels and file systems without unnamed files answer.
-        refusal = error == EOPNOTSUPP || error == EISDIR || error == EINVAL ? Refusal::Unsupported
-                                                                            : refusalFor(error);
-        return systemReason(error);
-    }
-    if (!canBeNamed(fd)) {
-        ::close(fd);
-        refusal = Refusal::Unsupported;
-        return systemReason(ENOENT);
-    }
-    refusal = Refusal::None;
-    handle_ = fd;
-    return std::nullopt;
+    return openUnnamedIn(folder, O_WRONLY, static_cast<mode_t>(permissions), refusal, handle_);
 }
 
 std::optional<std::string> OutputFile::createIn(const OutputFolder& folder,
@@ -525,23 +532,7 @@ std::uint64_t OutputFile::identity() const {
 
 std::optional<std::string> OutputFile::createPrivateUnnamedIn(const OutputFolder& folder,
                                                               Refusal& refusal) {
-    const int fd = retryOnInterrupt([&] {
-        return ::openat(descriptorOf(folder.handle()), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    });
-    if (fd < 0) {
-        const int error = errno;
-        refusal = error == EOPNOTSUPP || error == EISDIR || error == EINVAL ? Refusal::Unsupported
-                                                                            : refusalFor(error);
-        return systemReason(error);
-    }
-    if (!canBeNamed(fd)) {
-        ::close(fd);
-        refusal = Refusal::Unsupported;
-        return systemReason(ENOENT);
-    }
-    refusal = Refusal::None;
-    handle_ = fd;
-    return std::nullopt;
+    return openUnnamedIn(folder, O_RDWR, 0600, refusal, handle_);
 }
 
 std::optional<std::string> OutputFile::createPrivateIn(const OutputFolder& folder,

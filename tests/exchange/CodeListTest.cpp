@@ -53,21 +53,7 @@ TEST_P(CodeListReadTest, ReadsTheSameInPiecesOfAnySize) {
         SCOPED_TRACE(size);
         ImportedCodes whole = readCodeList(c.text);
         ImportedCodes pieces;
-        class Collector final : public CodeSink {
-        public:
-            explicit Collector(ImportedCodes& codes) : codes_(codes) {}
-            void take(std::span<const CodePart> parts, const FittedDescription& description,
-                      bool enabled) override {
-                codes_.codes.push_back(
-                    {{parts.begin(), parts.end()}, std::string(description.text()), enabled});
-            }
-            void skip(std::size_t line, std::string_view reason) override {
-                codes_.skipped.push_back({line, std::string(reason)});
-            }
-
-        private:
-            ImportedCodes& codes_;
-        } collector(pieces);
+        CodeCollector collector(pieces);
         CodeListReader reader(collector, CodePage::Utf8, c.text.size());
         for (std::size_t at = 0; at < c.text.size(); at += size) {
             ASSERT_TRUE(reader.take(std::string_view(c.text).substr(at, size)));
