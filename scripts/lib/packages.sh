@@ -1,5 +1,7 @@
 # Debian packages the project needs, and a function that installs the missing ones.
 
+source "$(dirname "${BASH_SOURCE[0]}")/quietly.sh"
+
 # Building the core, the companion and their tests.
 CORE_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev)
 # The window and its tests (the fonts are metric twins of Arial and Courier New).
@@ -49,32 +51,6 @@ as_root() {
             "install sudo first (as root: apt-get install sudo)" >&2
         return 1
     fi
-}
-
-# with_progress LOG COMMAND...: runs COMMAND with its output in the file LOG,
-# so that a long step is never silent: on a terminal one line on standard
-# error shows how long it has run and the last line it wrote; elsewhere such
-# a line comes every five minutes.
-with_progress() {
-    local log=$1 status=0 pid started=$SECONDS next=$((SECONDS + 300)) last
-    shift
-    "$@" >"$log" 2>&1 &
-    pid=$!
-    while kill -0 "$pid" 2>/dev/null; do
-        sleep 1
-        last=$(tail -n 1 "$log" 2>/dev/null | tr -d '\r' | cut -c 1-60)
-        if [ -t 2 ]; then
-            printf '\r\033[K  %d s: %s' $((SECONDS - started)) "$last" >&2
-        elif [ "$SECONDS" -ge "$next" ]; then
-            echo "  $(((SECONDS - started) / 60)) min: $last" >&2
-            next=$((next + 300))
-        fi
-    done
-    wait "$pid" || status=$?
-    if [ -t 2 ]; then
-        printf '\r\033[K' >&2
-    fi
-    return "$status"
 }
 
 # ensure_packages NAME...: installs those of the named packages that are missing.
