@@ -17,11 +17,15 @@ struct Setting {
     std::string_view value;
 };
 
-// Nothing, with why set, when the line is not a setting.
+constexpr std::string_view kNotASetting = "a line is \"key = value\" or a comment";
+
+// Nothing, with why set, when the line is not a setting; why is left alone
+// otherwise, as building the message for every line would cost more than the
+// line.
 std::optional<Setting> settingOf(std::string_view line, std::string& why) {
-    why = "a line is \"key = value\" or a comment";
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) {
+        why = kNotASetting;
         return std::nullopt;
     }
     const auto key = withoutBlanks(line.substr(0, equals));
@@ -35,6 +39,7 @@ std::optional<Setting> settingOf(std::string_view line, std::string& why) {
         value = value.substr(1, closing - 1);
     }
     if (key.empty()) {
+        why = kNotASetting;
         return std::nullopt;
     }
     return Setting{key, value};
