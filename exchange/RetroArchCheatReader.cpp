@@ -3,7 +3,6 @@
 #include "TextLines.h"
 #include "text/Digits.h"
 
-#include <charconv>
 #include <limits>
 #include <string>
 #include <utility>
@@ -45,11 +44,23 @@ std::optional<Setting> settingOf(std::string_view line, std::string& why) {
     return Setting{key, value};
 }
 
+// By hand, as from_chars reads it (decimal digits only, nothing on overflow):
+// every key of the file passes through here, and the profile shows from_chars.
 std::optional<std::size_t> numberOf(std::string_view digits) {
-    std::size_t number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) {
+    if (digits.empty()) {
         return std::nullopt;
+    }
+    constexpr std::size_t kLargest = std::numeric_limits<std::size_t>::max();
+    std::size_t number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        const auto digit = static_cast<std::size_t>(c - '0');
+        if (number > (kLargest - digit) / 10) {
+            return std::nullopt;
+        }
+        number = number * 10 + digit;
     }
     return number;
 }
