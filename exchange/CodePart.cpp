@@ -4,6 +4,7 @@
 #include "TextLines.h"
 #include "text/Digits.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -66,6 +67,12 @@ std::optional<std::uint32_t> hexNumber(std::string_view digits, std::uint32_t li
     return static_cast<std::uint32_t>(number);
 }
 
+// By hand: find_first_of with a set searches the set once a character.
+std::size_t equalsOrColon(std::string_view text) {
+    const auto at = std::ranges::find_if(text, [](char c) { return c == '=' || c == ':'; });
+    return at == text.end() ? std::string_view::npos : static_cast<std::size_t>(at - text.begin());
+}
+
 CodePart partOf(std::uint32_t fullAddress, std::uint32_t value) {
     return {static_cast<std::uint8_t>(fullAddress >> 16),
             static_cast<std::uint16_t>(fullAddress & 0xFFFF), static_cast<std::uint8_t>(value)};
@@ -103,7 +110,7 @@ std::optional<CodePart> parseCodePart(std::string_view text, std::string& error)
     std::string reason;
     if (text.find('-') != std::string_view::npos) {
         part = decodeGameGenie(text, reason);
-    } else if (const auto equals = text.find_first_of("=:"); equals != std::string_view::npos) {
+    } else if (const auto equals = equalsOrColon(text); equals != std::string_view::npos) {
         part = parseAddressValue(text, equals, reason);
     } else {
         part = parseParCode(text, reason);

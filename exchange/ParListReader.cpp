@@ -30,7 +30,13 @@ std::size_t codeEnd(std::string_view line) {
         if (colon == std::string_view::npos) {
             return colon;
         }
-        const auto start = line.find_last_of("+ \t", colon);
+        // By hand: find_last_of with a set searches the set once a character.
+        std::size_t start = colon;
+        while (start > 0 && line[start - 1] != '+' && line[start - 1] != ' ' &&
+               line[start - 1] != '\t') {
+            --start;
+        }
+        start = start == 0 ? std::string_view::npos : start - 1;
         const auto before =
             line.substr(start == std::string_view::npos ? 0 : start + 1, colon - (start + 1));
         const auto after = line.substr(colon + 1, 3);

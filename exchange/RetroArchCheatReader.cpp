@@ -3,7 +3,6 @@
 #include "TextLines.h"
 #include "text/Digits.h"
 
-#include <charconv>
 #include <limits>
 #include <string>
 #include <utility>
@@ -17,11 +16,15 @@ struct Setting {
     std::string_view value;
 };
 
-// Nothing, with why set, when the line is not a setting.
+constexpr std::string_view kNotASetting = "a line is \"key = value\" or a comment";
+
+// Nothing, with why set, when the line is not a setting; why is left alone
+// otherwise, as building the message for every line would cost more than the
+// line.
 std::optional<Setting> settingOf(std::string_view line, std::string& why) {
-    why = "a line is \"key = value\" or a comment";
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) {
+        why = kNotASetting;
         return std::nullopt;
     }
     const auto key = withoutBlanks(line.substr(0, equals));
@@ -35,16 +38,29 @@ std::optional<Setting> settingOf(std::string_view line, std::string& why) {
         value = value.substr(1, closing - 1);
     }
     if (key.empty()) {
+        why = kNotASetting;
         return std::nullopt;
     }
     return Setting{key, value};
 }
 
+// By hand, as from_chars reads it (decimal digits only, nothing on overflow):
+// every key of the file passes through here, and the profile shows from_chars.
 std::optional<std::size_t> numberOf(std::string_view digits) {
-    std::size_t number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) {
+    if (digits.empty()) {
         return std::nullopt;
+    }
+    constexpr std::size_t kLargest = std::numeric_limits<std::size_t>::max();
+    std::size_t number = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        const auto digit = static_cast<std::size_t>(c - '0');
+        if (number > (kLargest - digit) / 10) {
+            return std::nullopt;
+        }
+        number = number * 10 + digit;
     }
     return number;
 }

@@ -5,7 +5,6 @@ namespace tmb {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kBlanks = " \t";
 
 } // namespace
 
@@ -29,12 +28,19 @@ std::vector<std::string_view> textLines(std::string_view text) {
     return lines;
 }
 
+// By hand: find_first_not_of with a set searches the set once a character,
+// which the profile shows as the import's hottest call.
 std::string_view withoutBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) {
-        return {};
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    std::size_t first = 0;
+    while (first < text.size() && isBlank(text[first])) {
+        ++first;
     }
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+    std::size_t last = text.size();
+    while (last > first && isBlank(text[last - 1])) {
+        --last;
+    }
+    return text.substr(first, last - first);
 }
 
 bool isBlankOrComment(std::string_view line) {
