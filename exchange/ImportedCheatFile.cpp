@@ -14,10 +14,6 @@ namespace {
 // Records of one code gathered before they go to the sink.
 constexpr std::size_t kRecordsAtOnce = 16;
 
-bool isAsciiText(std::string_view text) {
-    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 class StringSink final : public ByteSink {
 public:
     explicit StringSink(std::string& text) : text_(text) {}
@@ -32,7 +28,7 @@ private:
 FittedDescription fitDescription(std::string_view utf8, CodePage page) {
     const auto kept = utf8.substr(0, utf8.find('\0'));
     FittedDescription fitted;
-    if (readsAsciiUnchanged(page) && isAsciiText(kept)) {
+    if (readsAsciiUnchanged(page) && isAscii(kept)) {
         // Straight into the record's bytes: most descriptions are ASCII, and
         // one longer than a short string would cost an allocation.
         fitted.size = static_cast<std::uint8_t>(std::min(kept.size(), kDescriptionSize));

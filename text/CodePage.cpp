@@ -145,9 +145,6 @@ PageConverter& converterFor(CodePage page) {
     return *converter;
 }
 
-bool isAscii(std::string_view text) {
-    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
 
 bool areCharactersOf(std::u32string_view characters, CodePage page) {
     return std::ranges::all_of(
@@ -207,6 +204,10 @@ std::string_view codePageName(CodePage page) {
         }
     }
     return kNamedPages.front().name;
+}
+
+bool isAscii(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 bool readsAsciiUnchanged(CodePage page) {

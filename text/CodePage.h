@@ -39,6 +39,8 @@ std::size_t appendDecodedText(std::string& utf8, std::string_view bytes, CodePag
 // the system's converter says when first asked: then ASCII text needs no
 // conversion at all.
 bool readsAsciiUnchanged(CodePage page);
+// Whether every byte of text is below 0x80.
+bool isAscii(std::string_view text);
 
 struct EncodedText {
     std::string bytes;
