@@ -145,7 +145,6 @@ PageConverter& converterFor(CodePage page) {
     return *converter;
 }
 
-
 bool areCharactersOf(std::u32string_view characters, CodePage page) {
     return std::ranges::all_of(
         characters, [page](char32_t character) { return isCharacterOf(character, page); });
