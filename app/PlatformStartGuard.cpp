@@ -12,6 +12,12 @@ constexpr int kNoWindowSystem = 1;
 
 PlatformStartGuard* activeGuard = nullptr;
 
+// Said to every session without a runtime folder, a root one among them,
+// where Qt then makes a private one of its own: nothing to act on.
+bool isRuntimeFolderNotice(const QString& text) {
+    return text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"));
+}
+
 } // namespace
 
 PlatformStartGuard::PlatformStartGuard(FailureText failureText)
@@ -23,6 +29,9 @@ PlatformStartGuard::~PlatformStartGuard() {
     qInstallMessageHandler(previous_);
     activeGuard = nullptr;
     for (const HeldMessage& message : std::as_const(held_)) {
+        if (isRuntimeFolderNotice(message.text)) {
+            continue;
+        }
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
         qt_message_output(message.type, context, message.text);
     }

@@ -16,7 +16,8 @@ namespace tmb {
 // around the making of the application, this guard holds Qt's messages back
 // and turns that failure into the program's own line on standard error, which
 // failureText makes from Qt's text, and exit status 1. When it goes, the messages it
-// held are passed on as Qt would have shown them. One guard at a time.
+// held are passed on as Qt would have shown them, but for the notice that
+// the session has no runtime folder. One guard at a time.
 class PlatformStartGuard {
 public:
     using FailureText = std::function<std::string(std::string_view qtText)>;

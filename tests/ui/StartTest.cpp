@@ -19,6 +19,7 @@ private slots:
     void anUnreachableDisplayIsSaidInOneLine();
     void aMissingPlatformIsNamedWithThoseQtHas_data();
     void aMissingPlatformIsNamedWithThoseQtHas();
+    void aSessionWithoutARuntimeFolderStartsSilently();
 };
 
 namespace {
@@ -143,6 +144,24 @@ void StartTest::aMissingPlatformIsNamedWithThoseQtHas() {
     std::sort(sorted.begin(), sorted.end());
     QCOMPARE(names, sorted);
     QCOMPARE(program.readAllStandardOutput(), QByteArray());
+}
+
+// A root session, or one started without a login, has no XDG_RUNTIME_DIR;
+// Qt's notice of that is no concern of the user's.
+void StartTest::aSessionWithoutARuntimeFolderStartsSilently() {
+    QProcessEnvironment environment =
+        environmentWithout({"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "XAUTHORITY"});
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":77"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TMB_WINDOW_PATH), {});
+    QVERIFY(program.waitForStarted(30000));
+    // Long past the making of the application, where Qt says it.
+    QVERIFY(!program.waitForFinished(3000));
+    program.terminate();
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.readAllStandardError(), QByteArray());
 }
 
 } // namespace tmb::test
