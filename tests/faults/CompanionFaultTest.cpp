@@ -185,9 +185,9 @@ TEST_P(CompanionFaultTest, TargetIsWholeAndNothingIsLeftBehind) {
         std::filesystem::remove(log);
         CompanionProcess run(
             arguments(),
-            {"LD_PRELOAD=" TMB_FAULT_SHIM_PATH, "ASAN_OPTIONS=verify_asan_link_order=0",
-             std::string("TMB_FAULT_CALL=") + c.call, "TMB_FAULT_AT=" + std::to_string(at),
-             "TMB_FAULT_EFFECT=" + c.effect, "TMB_FAULT_LOG=" + log.string()},
+            withFaultShim({std::string("TMB_FAULT_CALL=") + c.call,
+                           "TMB_FAULT_AT=" + std::to_string(at), "TMB_FAULT_EFFECT=" + c.effect,
+                           "TMB_FAULT_LOG=" + log.string()}),
             dir / "out", dir / "err");
         const int status = run.wait();
         const auto kind = strikeKind(log);
@@ -475,9 +475,8 @@ TEST_F(CompanionInterruptionTest, NamedReplacementIsPrivateWhileItIsWritten) {
             std::filesystem::remove(target());
         }
         CompanionProcess run(arguments(),
-                             {"LD_PRELOAD=" TMB_FAULT_SHIM_PATH,
-                              "ASAN_OPTIONS=verify_asan_link_order=0", "TMB_FAULT_CALL=tmpfile",
-                              "TMB_FAULT_AT=1", "TMB_FAULT_EFFECT=" + std::to_string(EOPNOTSUPP)},
+                             withFaultShim({"TMB_FAULT_CALL=tmpfile", "TMB_FAULT_AT=1",
+                                            "TMB_FAULT_EFFECT=" + std::to_string(EOPNOTSUPP)}),
                              dir / "out", dir / "err");
         // Until the hidden file came and went, looking every 0.2 ms.
         bool came = false;
@@ -559,9 +558,7 @@ TEST_P(CompanionRaceTest, TwoSavesOfOneTargetLeaveOneReportWhole) {
     arrange(kRaceRecords);
     const auto shorter = dir.write("shorter.cht", cheatBytes(kRaceRecords / 2, 7));
     const auto shorterReport = reportOf(shorter);
-    const std::vector<std::string> slowTruncate{"LD_PRELOAD=" TMB_FAULT_SHIM_PATH,
-                                                "ASAN_OPTIONS=verify_asan_link_order=0",
-                                                "TMB_SLOW_TRUNCATE_US=5000"};
+    const std::vector<std::string> slowTruncate = withFaultShim({"TMB_SLOW_TRUNCATE_US=5000"});
     int first = 0;
     for (int round = 0; round < kRaceRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));

@@ -23,12 +23,11 @@ TEST(CompanionMessageFaultTest, ImportNamesTheFileOfEveryFailedRead) {
         SCOPED_TRACE("read " + std::to_string(at));
         std::filesystem::remove(log);
         std::filesystem::remove(dir / "new.cht");
-        CompanionProcess run({"--import", list.string(), "-o", (dir / "new.cht").string()},
-                             {"LD_PRELOAD=" TMB_FAULT_SHIM_PATH,
-                              "ASAN_OPTIONS=verify_asan_link_order=0", "TMB_FAULT_CALL=read",
-                              "TMB_FAULT_AT=" + std::to_string(at), "TMB_FAULT_EFFECT=5",
-                              "TMB_FAULT_LOG=" + log.string()},
-                             dir / "out", dir / "err");
+        CompanionProcess run(
+            {"--import", list.string(), "-o", (dir / "new.cht").string()},
+            withFaultShim({"TMB_FAULT_CALL=read", "TMB_FAULT_AT=" + std::to_string(at),
+                           "TMB_FAULT_EFFECT=5", "TMB_FAULT_LOG=" + log.string()}),
+            dir / "out", dir / "err");
         const int status = run.wait();
         ASSERT_TRUE(WIFEXITED(status));
         const auto err = readBytes(dir / "err");

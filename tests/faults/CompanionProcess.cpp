@@ -70,4 +70,11 @@ int CompanionProcess::wait() {
     return status;
 }
 
+std::vector<std::string> withFaultShim(std::vector<std::string> settings) {
+    // The sanitizers' runtime would refuse a library loaded ahead of it.
+    settings.insert(settings.begin(),
+                    {"LD_PRELOAD=" TMB_FAULT_SHIM_PATH, "ASAN_OPTIONS=verify_asan_link_order=0"});
+    return settings;
+}
+
 } // namespace tmb::test

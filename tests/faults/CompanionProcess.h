@@ -30,4 +30,8 @@ private:
     pid_t pid_ = -1;
 };
 
+// The settings that load the fault shim into the companion, then settings
+// (the shim's own among them).
+std::vector<std::string> withFaultShim(std::vector<std::string> settings);
+
 } // namespace tmb::test

@@ -91,14 +91,13 @@ TEST_P(CompanionUndoFaultTest, FailedUndoNamesTheKeptCopy) {
         std::filesystem::remove(log);
         // The save's first ftruncate empties the target; the second is the
         // undo's, which would put the earlier contents back.
-        CompanionProcess run(arguments(),
-                             {"LD_PRELOAD=" TMB_FAULT_SHIM_PATH,
-                              "ASAN_OPTIONS=verify_asan_link_order=0",
-                              std::string("TMB_FAULT_CALL=") + c.call,
-                              "TMB_FAULT_AT=" + std::to_string(at), "TMB_FAULT_EFFECT=5",
-                              "TMB_FAULT_LOG=" + log.string(), "TMB_SECOND_FAULT_CALL=ftruncate",
-                              "TMB_SECOND_FAULT_AT=2", "TMB_SECOND_FAULT_EFFECT=5"},
-                             dir / "out", dir / "err");
+        CompanionProcess run(
+            arguments(),
+            withFaultShim({std::string("TMB_FAULT_CALL=") + c.call,
+                           "TMB_FAULT_AT=" + std::to_string(at), "TMB_FAULT_EFFECT=5",
+                           "TMB_FAULT_LOG=" + log.string(), "TMB_SECOND_FAULT_CALL=ftruncate",
+                           "TMB_SECOND_FAULT_AT=2", "TMB_SECOND_FAULT_EFFECT=5"}),
+            dir / "out", dir / "err");
         const int status = run.wait();
         ASSERT_TRUE(WIFEXITED(status));
         const auto err = readBytes(dir / "err");
@@ -158,9 +157,7 @@ public:
         }
         dir.write("save/out", earlier);
         std::filesystem::create_hard_link(target(), dir.path() / "save" / "linked");
-        std::vector<std::string> environment{"LD_PRELOAD=" TMB_FAULT_SHIM_PATH,
-                                             "ASAN_OPTIONS=verify_asan_link_order=0"};
-        environment.insert(environment.end(), fault.begin(), fault.end());
+        const auto environment = withFaultShim({fault.begin(), fault.end()});
         CompanionProcess run({"-o", target().string(), cheat.string()}, environment,
                              dir.path() / "stdout", dir.path() / "stderr");
         return run.wait();
@@ -266,9 +263,7 @@ TEST(CompanionLeftoverFaultTest, NextSaveRemovesTemporaryFilesThatKilledSavesLef
             std::filesystem::remove(dir / "save" / name);
         }
         dir.write("save/out.txt", "earlier");
-        std::vector<std::string> environment{"LD_PRELOAD=" TMB_FAULT_SHIM_PATH,
-                                             "ASAN_OPTIONS=verify_asan_link_order=0"};
-        environment.insert(environment.end(), c.kill.begin(), c.kill.end());
+        const auto environment = withFaultShim({c.kill.begin(), c.kill.end()});
         {
             CompanionProcess killed({"-o", target.string(), cheat.string()}, environment,
                                     dir / "out", dir / "err");
