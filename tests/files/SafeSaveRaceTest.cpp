@@ -2,7 +2,8 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <latch>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -12,10 +13,29 @@ namespace {
 
 constexpr std::size_t kPiece = 4096;
 
+// Lets two threads go on together. std::latch is not used: with mingw-w64's
+// libstdc++ its wait can miss the wake-up and hang for ever.
+class StartGate {
+public:
+    void arriveAndWait() {
+        std::unique_lock lock(mutex_);
+        if (++arrived_ == 2) {
+            opened_.notify_all();
+            return;
+        }
+        opened_.wait(lock, [this] { return arrived_ == 2; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    int arrived_ = 0;
+};
+
 std::optional<std::string> save(const std::filesystem::path& target, const std::string& bytes,
-                                std::latch& start) {
+                                StartGate& start) {
     SafeSave file(target);
-    start.arrive_and_wait();
+    start.arriveAndWait();
     if (auto failure = file.open()) {
         return failure;
     }
@@ -37,7 +57,7 @@ TEST(SafeSaveRaceTest, TwoSavesInPlaceOfOneFileTakeTurns) {
     const std::string shorter(std::size_t{1} << 17, 's');
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        std::latch start(2);
+        StartGate start;
         std::optional<std::string> otherFailure;
         std::thread other([&] { otherFailure = save(target, shorter, start); });
         const auto failure = save(target, longer, start);
