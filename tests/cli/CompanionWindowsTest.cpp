@@ -91,8 +91,8 @@ bool openSharedConsole() {
     return ::AllocConsole() != 0 && ::SetConsoleCtrlHandler(ignoreConsoleEvent, TRUE) != 0;
 }
 
-bool hasNameWith(const TempDir& dir, std::string_view part) {
-    for (const auto& name : dir.list()) {
+bool hasNameWith(const TempDir& dir, const std::filesystem::path& folder, std::string_view part) {
+    for (const auto& name : dir.list(folder)) {
         if (name.find(part) != std::string::npos) {
             return true;
         }
@@ -117,6 +117,37 @@ void PrintTo(const InterruptedSaveCase& c, std::ostream* os) {
 
 class InterruptedSaveTest : public testing::TestWithParam<InterruptedSaveCase> {
 protected:
+    // One save of cheat into a target in folder (a folder of dir's), with
+    // Ctrl+C pressed once the save is seen under way; false when the save
+    // had ended before the key was pressed, so that nothing was tried.
+    bool pressCtrlCDuringASave(const std::filesystem::path& folder,
+                               const std::filesystem::path& cheat) {
+        const auto& param = GetParam();
+        std::filesystem::create_directory(dir / folder);
+        const auto target = dir.write(folder / "game.txt", "earlier report");
+        if (param.secondName) {
+            EXPECT_TRUE(
+                ::CreateHardLinkW((dir / folder / "link.txt").c_str(), target.c_str(), nullptr));
+        }
+        void* const process = startProgram(TMB_CLI_PATH, {"-o", target, cheat},
+                                           dir / folder / "stdout", dir / folder / "stderr");
+        EXPECT_NE(process, nullptr);
+        if (process == nullptr) {
+            return false;
+        }
+        bool underWay = false;
+        for (int wait = 0; wait < 60000 && !underWay; ++wait) {
+            underWay = hasNameWith(dir, folder, param.underWay);
+            if (!underWay) {
+                ::Sleep(1);
+            }
+        }
+        const bool sent = underWay && ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
+        const bool sentDuringTheSave = sent && hasNameWith(dir, folder, param.underWay);
+        waitForProgram(process);
+        return sentDuringTheSave;
+    }
+
     TempDir dir;
 };
 
@@ -133,36 +164,26 @@ TEST_P(InterruptedSaveTest, CtrlCLeavesTheTargetWholeAndNothingElse) {
     records = {};
     ASSERT_EQ(runCompanion(dir, {"-o", dir / "whole.txt", cheat}).status, 0);
     const auto whole = readBytes(dir / "whole.txt");
-    std::filesystem::remove(dir / "whole.txt");
-    const auto target = dir.write("game.txt", "earlier report");
-    std::vector<std::string> names = {"big.cht", "game.txt", "stderr", "stdout"};
-    if (param.secondName) {
-        ASSERT_TRUE(::CreateHardLinkW((dir / "link.txt").c_str(), target.c_str(), nullptr));
-        names.insert(names.begin() + 2, "link.txt");
-    }
     ASSERT_TRUE(openSharedConsole());
 
-    void* const process =
-        startProgram(TMB_CLI_PATH, {"-o", target, cheat}, dir / "stdout", dir / "stderr");
-    ASSERT_NE(process, nullptr);
-    bool underWay = false;
-    for (int wait = 0; wait < 60000 && !underWay; ++wait) {
-        underWay = hasNameWith(dir, param.underWay);
-        if (!underWay) {
-            ::Sleep(1);
-        }
+    // On a loaded machine the save may end between being seen and the key
+    // reaching it; such a try shows nothing, and the next one starts afresh.
+    std::filesystem::path folder;
+    bool pressed = false;
+    for (int attempt = 1; attempt <= 3 && !pressed; ++attempt) {
+        folder = "try" + std::to_string(attempt);
+        pressed = pressCtrlCDuringASave(folder, cheat);
     }
-    const bool sent = underWay && ::GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0) != 0;
-    const bool sentDuringTheSave = sent && hasNameWith(dir, param.underWay);
-    waitForProgram(process);
-    ASSERT_TRUE(sentDuringTheSave);
+    ASSERT_TRUE(pressed);
 
     const auto expected = param.endsWithNewReport ? whole : std::string("earlier report");
-    EXPECT_TRUE(readBytes(target) == expected);
+    EXPECT_TRUE(readBytes(dir / folder / "game.txt") == expected);
+    std::vector<std::string> names = {"game.txt", "stderr", "stdout"};
     if (param.secondName) {
-        EXPECT_TRUE(readBytes(dir / "link.txt") == expected);
+        EXPECT_TRUE(readBytes(dir / folder / "link.txt") == expected);
+        names.insert(names.begin() + 1, "link.txt");
     }
-    EXPECT_EQ(dir.list(), names);
+    EXPECT_EQ(dir.list(folder), names);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, InterruptedSaveTest,

@@ -1,8 +1,8 @@
 #include "files/SafeSave.h"
 #include "support/TempDir.h"
 
-#include <gtest/gtest.h>
 #include <condition_variable>
+#include <gtest/gtest.h>
 #include <mutex>
 #include <optional>
 #include <string>
