@@ -3,6 +3,7 @@
 #include "text/Digits.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace tmb {
 
@@ -25,7 +26,14 @@ std::optional<SaveState> SaveState::check(std::span<const char> bytes, std::stri
                 decimal(kMinStateSize);
         return std::nullopt;
     }
-    return SaveState(bytes);
+    return SaveState(bytes, kWorkRamStart);
+}
+
+SaveState SaveState::withWorkRamAt(std::span<const char> bytes, std::size_t workRamStart) {
+    if (workRamStart > bytes.size() || bytes.size() - workRamStart < kWorkRamSize) {
+        throw std::out_of_range("work RAM lies past the state's end");
+    }
+    return SaveState(bytes, workRamStart);
 }
 
 std::uint8_t SaveState::workRamByte(std::uint32_t index) const {

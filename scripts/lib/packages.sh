@@ -2,8 +2,9 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/quietly.sh"
 
-# Building the core, the companion and their tests.
-CORE_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev)
+# Building the core, the companion and their tests; zlib reads and writes the
+# compressed save states.
+CORE_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev zlib1g-dev)
 # The window and its tests (the fonts are metric twins of Arial and Courier New).
 WINDOW_PACKAGES=(qt6-base-dev fonts-liberation)
 # The validators of the desktop entry, the metainfo, the MIME type and the
