@@ -22,8 +22,9 @@ FUZZ_PACKAGES=(clang libclang-rt-dev)
 # The benchmarks.
 BENCH_PACKAGES=(libbenchmark-dev time)
 # The Windows build and its tests: the mingw-w64 cross compiler (POSIX
-# threads) and Wine, which runs the 64-bit test programs.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
+# threads), zlib built for it (linked statically, so nothing more ships) and
+# Wine, which runs the 64-bit test programs.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64)
 # Qt for Windows, built from Debian's qt6-base source against Debian's own Qt
 # host tools (moc, rcc, uic) and the CMake files that describe them
 # (Qt6HostInfo, in qt6-base-dev); apt-get source unpacks with dpkg-dev. Qt's
