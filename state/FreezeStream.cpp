@@ -1,5 +1,6 @@
 #include "FreezeStream.h"
 
+#include "ByteFields.h"
 #include "WorkRamPosition.h"
 #include "text/Digits.h"
 
@@ -54,14 +55,14 @@ bool hasFirstLine(std::span<const char> stream) {
         return false;
     }
     const auto version = stream.subspan(FreezeStream::kSignature.size(), 4);
-    return std::all_of(version.begin(), version.end(), isDigit) && stream[kFirstLineSize - 1] == '\n';
+    return std::all_of(version.begin(), version.end(), isDigit) &&
+           stream[kFirstLineSize - 1] == '\n';
 }
 
 } // namespace
 
 bool FreezeStream::begins(std::span<const char> bytes) {
-    return bytes.size() >= kSignature.size() &&
-           std::equal(kSignature.begin(), kSignature.end(), bytes.begin());
+    return beginsWith(bytes, kSignature);
 }
 
 std::optional<std::size_t> FreezeStream::workRamStart(std::span<const char> stream,

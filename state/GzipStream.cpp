@@ -95,8 +95,8 @@ std::optional<std::vector<char>> GzipStream::decode(std::span<const char> bytes,
 
 std::vector<char> GzipStream::encode(std::span<const char> bytes) {
     z_stream stream{};
-    if (const int result = deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED,
-                                        kGzipWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY);
+    if (const int result = deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits,
+                                        kMemoryLevel, Z_DEFAULT_STRATEGY);
         result != Z_OK) {
         throwFor(result);
     }

@@ -1,5 +1,6 @@
 #include "RastateContainer.h"
 
+#include "ByteFields.h"
 #include "text/Digits.h"
 
 #include <algorithm>
@@ -16,14 +17,6 @@ constexpr unsigned char kVersion = 1;
 constexpr std::string_view kMemTag = "MEM ";
 constexpr std::string_view kEndTag = "END ";
 
-std::uint64_t littleEndian32(std::span<const char> bytes) {
-    std::uint64_t value = 0;
-    for (std::size_t i = 4; i-- > 0;) {
-        value = value << 8 | static_cast<unsigned char>(bytes[i]);
-    }
-    return value;
-}
-
 std::string tagText(std::span<const char> tag) {
     std::string text;
     for (const char c : tag) {
@@ -35,12 +28,11 @@ std::string tagText(std::span<const char> tag) {
 } // namespace
 
 bool RastateContainer::begins(std::span<const char> bytes) {
-    return bytes.size() >= kSignature.size() &&
-           std::equal(kSignature.begin(), kSignature.end(), bytes.begin());
+    return beginsWith(bytes, kSignature);
 }
 
 std::optional<RastateContainer::Block> RastateContainer::memBlock(std::span<const char> container,
-                                                                 std::string& fault) {
+                                                                  std::string& fault) {
     if (container.size() < kHeaderSize || static_cast<unsigned char>(container[7]) != kVersion) {
         fault = "its RASTATE header is not version 1";
         return std::nullopt;
@@ -51,7 +43,7 @@ std::optional<RastateContainer::Block> RastateContainer::memBlock(std::span<cons
             return std::nullopt;
         }
         const auto tag = container.subspan(at, 4);
-        const std::uint64_t length = littleEndian32(container.subspan(at + 4, 4));
+        const std::uint64_t length = littleEndian(container, at + 4, 4);
         const std::size_t data = at + kBlockHeadSize;
         const std::uint64_t padded = (length + kAlignment - 1) / kAlignment * kAlignment;
         if (padded > container.size() - data) {
@@ -59,10 +51,10 @@ std::optional<RastateContainer::Block> RastateContainer::memBlock(std::span<cons
                     decimal(length) + " bytes long, past the end";
             return std::nullopt;
         }
-        if (std::equal(kMemTag.begin(), kMemTag.end(), tag.begin())) {
+        if (beginsWith(tag, kMemTag)) {
             return Block{data, static_cast<std::size_t>(length)};
         }
-        if (std::equal(kEndTag.begin(), kEndTag.end(), tag.begin())) {
+        if (beginsWith(tag, kEndTag)) {
             break;
         }
         at = data + static_cast<std::size_t>(padded);

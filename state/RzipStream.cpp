@@ -1,5 +1,6 @@
 #include "RzipStream.h"
 
+#include "ByteFields.h"
 #include "text/Digits.h"
 
 #include <algorithm>
@@ -18,14 +19,6 @@ constexpr std::size_t kHeaderSize = 20;
 constexpr std::size_t kChunkHeadSize = 4;
 constexpr unsigned char kVersion = 1;
 
-std::uint64_t littleEndian(std::span<const char> bytes, std::size_t at, std::size_t size) {
-    std::uint64_t value = 0;
-    for (std::size_t i = size; i-- > 0;) {
-        value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
-    }
-    return value;
-}
-
 void appendLittleEndian(std::vector<char>& out, std::uint64_t value, std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) {
         out.push_back(static_cast<char>(value >> (8 * i) & 0xFF));
@@ -39,8 +32,7 @@ std::string chunkFault(std::size_t chunk, std::string_view what) {
 } // namespace
 
 bool RzipStream::begins(std::span<const char> bytes) {
-    return bytes.size() >= kSignature.size() &&
-           std::equal(kSignature.begin(), kSignature.end(), bytes.begin());
+    return beginsWith(bytes, kSignature);
 }
 
 std::optional<RzipStream::Content> RzipStream::decode(std::span<const char> bytes,
@@ -80,9 +72,9 @@ std::optional<RzipStream::Content> RzipStream::decode(std::span<const char> byte
         }
         const std::size_t expected = std::min<std::uint64_t>(chunkSize, total - done);
         auto outSize = static_cast<uLongf>(expected);
-        const int result =
-            uncompress(reinterpret_cast<Bytef*>(content.bytes.data() + done), &outSize,
-                       reinterpret_cast<const Bytef*>(bytes.data() + at), static_cast<uLong>(length));
+        const int result = uncompress(reinterpret_cast<Bytef*>(content.bytes.data() + done),
+                                      &outSize, reinterpret_cast<const Bytef*>(bytes.data() + at),
+                                      static_cast<uLong>(length));
         if (result == Z_MEM_ERROR) {
             throw std::bad_alloc();
         }
@@ -123,10 +115,9 @@ std::vector<char> RzipStream::encode(std::span<const char> bytes, std::uint32_t 
         const std::size_t head = out.size();
         auto length = compressBound(static_cast<uLong>(size));
         out.resize(head + kChunkHeadSize + length);
-        const int result =
-            compress2(reinterpret_cast<Bytef*>(out.data() + head + kChunkHeadSize), &length,
-                      reinterpret_cast<const Bytef*>(bytes.data() + done),
-                      static_cast<uLong>(size), Z_DEFAULT_COMPRESSION);
+        const int result = compress2(reinterpret_cast<Bytef*>(out.data() + head + kChunkHeadSize),
+                                     &length, reinterpret_cast<const Bytef*>(bytes.data() + done),
+                                     static_cast<uLong>(size), Z_DEFAULT_COMPRESSION);
         if (result == Z_MEM_ERROR) {
             throw std::bad_alloc();
         }

@@ -1,23 +1,14 @@
 #include "SaveState.h"
 
+#include "ByteFields.h"
 #include "text/Digits.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace tmb {
 
-namespace {
-
-bool beginsWithSignature(std::span<const char> bytes) {
-    return bytes.size() >= kStateSignature.size() &&
-           std::equal(kStateSignature.begin(), kStateSignature.end(), bytes.begin());
-}
-
-} // namespace
-
 std::optional<SaveState> SaveState::check(std::span<const char> bytes, std::string& fault) {
-    if (!beginsWithSignature(bytes)) {
+    if (!beginsWith(bytes, kStateSignature)) {
         fault = "it does not begin with \"" + std::string(kStateSignature) + "\"";
         return std::nullopt;
     }

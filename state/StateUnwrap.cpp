@@ -31,8 +31,7 @@ std::optional<UnwrappedState> findWorkRam(UnwrappedState state, StateRefusal& re
         payload = mem->start;
         freeze = freeze.subspan(mem->start, mem->size);
         if (!FreezeStream::begins(freeze)) {
-            return refused(refusal, kOtherCore,
-                           "its MEM block does not begin with \"#!s9xsnp:\"");
+            return refused(refusal, kOtherCore, "its MEM block does not begin with \"#!s9xsnp:\"");
         }
     } else if (!FreezeStream::begins(freeze)) {
         return refused(refusal, kOtherCore,
@@ -63,8 +62,7 @@ std::optional<UnwrappedState> StateUnwrap::unwrap(std::span<const char> file,
             return refused(refusal, kNotAState, fault);
         }
         if (!FreezeStream::begins(*stream)) {
-            return refused(refusal, kNotAState,
-                           "its gzip data does not begin with \"#!s9xsnp:\"");
+            return refused(refusal, kNotAState, "its gzip data does not begin with \"#!s9xsnp:\"");
         }
         state.kind = StateKind::FreezeGzip;
         state.stream = std::move(*stream);
@@ -78,8 +76,7 @@ std::optional<UnwrappedState> StateUnwrap::unwrap(std::span<const char> file,
         state.stream = std::move(content->bytes);
         state.chunkSize = content->chunkSize;
     } else {
-        state.kind =
-            RastateContainer::begins(file) ? StateKind::Rastate : StateKind::FreezeStream;
+        state.kind = RastateContainer::begins(file) ? StateKind::Rastate : StateKind::FreezeStream;
         state.stream.assign(file.begin(), file.end());
     }
     return findWorkRam(std::move(state), refusal);

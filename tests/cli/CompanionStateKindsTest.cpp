@@ -43,7 +43,8 @@ std::string listing(std::size_t start, bool applied) {
         return line(head + "\t" + hex(start + index) + "\t" + (applied ? tail.substr(0, 2) : now) +
                     "\t" + tail);
     };
-    return line(kHeader) + row("001\tLives\t7E:1234", 0x1234, "26", applied ? "63\tsame" : "63\tdiffers") +
+    return line(kHeader) +
+           row("001\tLives\t7E:1234", 0x1234, "26", applied ? "63\tsame" : "63\tdiffers") +
            row("002\tBank 7F\t7F:0010", 0x10010, "4A", "4A\tsame") +
            row("003\tMirror end\t00:1FFF", 0x1FFF, "E0", applied ? "00\tsame" : "00\tdiffers") +
            row("004\tMirror\t80:0100", 0x100, "01", applied ? "09\tsame" : "09\tdiffers") +
@@ -129,8 +130,9 @@ TEST_F(CompanionStateKindsTest, ApplyToWritesTheSameKindChangedOnlyAtTheCodesByt
         const auto stream = kind.uncompressed(file);
         EXPECT_EQ(stream.size(), kind.stream.size());
         const auto start = kind.workRamStart;
-        EXPECT_EQ(changedBytes(kind.stream, stream),
-                  (ChangedBytes{{start + 0x100, 0x09}, {start + 0x1234, 0x63}, {start + 0x1FFF, 0}}));
+        EXPECT_EQ(
+            changedBytes(kind.stream, stream),
+            (ChangedBytes{{start + 0x100, 0x09}, {start + 0x1234, 0x63}, {start + 0x1FFF, 0}}));
 
         const auto show = runCompanion(dir, {"--show-state", patched, cheat});
         EXPECT_EQ(show.status, 0);
@@ -166,8 +168,7 @@ TEST_F(CompanionStateKindsTest, BadStatesAreRefusedAndNothingIsWritten) {
          "its uncompressed stream is over 64 MiB"},
         {"RzipTotalLies", dir.write("total.state", totalLies),
          "its RZIP chunk 2 inflates to 153 bytes, not 154"},
-        {"RastateNoMem",
-         dir.write("nomem.state", "RASTATE\x01" + std::string("END \0\0\0\0", 8)),
+        {"RastateNoMem", dir.write("nomem.state", "RASTATE\x01" + std::string("END \0\0\0\0", 8)),
          "its RASTATE container has no MEM block"},
         {"RastateBlockPastEnd", dir.write("cut.state", rastate(freeze).substr(0, 4000)),
          "its RASTATE block \"MEM \" at byte 24 is 131225 bytes long, past the end"},

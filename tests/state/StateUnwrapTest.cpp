@@ -137,8 +137,8 @@ TEST(StateUnwrapTest, RefusesBadInputAndSaysWhy) {
         damagedChunk[i] = static_cast<char>(~damagedChunk[i]);
     }
     const std::string freezeStart = freeze.substr(0, 96);
-    const std::string rastateOnly = "RASTATE\x01" + rastate(freeze).substr(8, 16) +
-                                    std::string("END \0\0\0\0", 8);
+    const std::string rastateOnly =
+        "RASTATE\x01" + rastate(freeze).substr(8, 16) + std::string("END \0\0\0\0", 8);
     const struct {
         const char* name;
         std::string file;
@@ -197,13 +197,13 @@ TEST(StateUnwrapTest, RefusesBadInputAndSaysWhy) {
          "its freeze stream ends within a block head at byte 96"},
         {"FreezeNotAHead", withByte(freeze, 40, '-'), notAState,
          "its freeze stream has no block head at byte 37"},
-        {"FreezeLongHeadWithoutBothDashes", withByte(freezeStream(kLongBlock), 101, 'x'),
-         notAState, "its freeze stream has no block head at byte 96"},
+        {"FreezeLongHeadWithoutBothDashes", withByte(freezeStream(kLongBlock), 101, 'x'), notAState,
+         "its freeze stream has no block head at byte 96"},
         {"FreezeBlockPastEnd", freeze.substr(0, 100000), notAState,
          "its RAM block at byte 96 is 131072 bytes long, past the end"},
         {"FreezeRamWrongSize",
-         "#!s9xsnp:0012\nRAM:065536:" + std::string(65536, '\0') + freeze.substr(96 + 11), notAState,
-         "its RAM block is 65536 bytes long, and work RAM is 131072"},
+         "#!s9xsnp:0012\nRAM:065536:" + std::string(65536, '\0') + freeze.substr(96 + 11),
+         notAState, "its RAM block is 65536 bytes long, and work RAM is 131072"},
         {"FreezeRastateInside", rastate(rastate(freeze)), otherCore,
          "its MEM block does not begin with \"#!s9xsnp:\""},
     };
