@@ -108,7 +108,7 @@ bool StateInputs::openOtherKind() {
         return false;
     }
     StateRefusal refusal;
-    unwrapped_ = StateUnwrap::unwrap(stateStart_, refusal);
+    unwrapped_ = StateUnwrap::unwrap(std::move(stateStart_), refusal);
     std::vector<char>().swap(stateStart_);
     if (!unwrapped_) {
         printMessage(fileErrorMessage(statePath_, refusal.what, refusal.why).text);
@@ -136,9 +136,14 @@ bool StateInputs::forEachSelectedCode(const std::function<void(const CheatCode&)
 
 bool StateInputs::copyStateWith(std::span<const char> workRam, ByteSink& sink) {
     if (unwrapped_) {
-        std::vector<char> stream = unwrapped_->stream;
+        // The stream is patched where it is, as the state is copied once only.
+        auto& stream = unwrapped_->stream;
         std::copy(workRam.begin(), workRam.end(),
                   stream.begin() + static_cast<std::ptrdiff_t>(unwrapped_->workRamStart));
+        if (!isCompressed(unwrapped_->kind)) {
+            sink.write({stream.data(), stream.size()});
+            return true;
+        }
         const auto file = StateUnwrap::rewrap(*unwrapped_, stream);
         sink.write({file.data(), file.size()});
         return true;

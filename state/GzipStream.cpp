@@ -15,8 +15,8 @@ namespace {
 // zlib's windowBits for a gzip wrapper instead of a zlib one.
 constexpr int kGzipWindowBits = 16 + MAX_WBITS;
 constexpr int kMemoryLevel = 8;
-// The output grows by this much at a time, so that a small bomb is stopped
-// at the limit rather than after it has been allocated.
+// The output grows by this much at a time: inflating, so that a small bomb
+// is stopped at the limit rather than after it has been allocated.
 constexpr std::size_t kGrowth = std::size_t{256} << 10;
 
 unsigned char* input(std::span<const char> bytes) {
@@ -100,13 +100,23 @@ std::vector<char> GzipStream::encode(std::span<const char> bytes) {
         result != Z_OK) {
         throwFor(result);
     }
-    std::vector<char> out(deflateBound(&stream, static_cast<uLong>(bytes.size())));
     stream.next_in = input(bytes);
     stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = reinterpret_cast<unsigned char*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    const int result = deflate(&stream, Z_FINISH);
-    out.resize(out.size() - stream.avail_out);
+    // The output grows as it comes rather than to deflateBound at once, so
+    // that a large stream is not held twice over.
+    std::vector<char> out;
+    int result = Z_OK;
+    while (result == Z_OK) {
+        const std::size_t done = out.size();
+        out.resize(done + kGrowth);
+        stream.next_out = reinterpret_cast<unsigned char*>(out.data() + done);
+        stream.avail_out = static_cast<uInt>(kGrowth);
+        result = deflate(&stream, Z_FINISH);
+        out.resize(out.size() - stream.avail_out);
+        if (result == Z_BUF_ERROR) {
+            result = Z_OK;
+        }
+    }
     deflateEnd(&stream);
     if (result != Z_STREAM_END) {
         throwFor(result);

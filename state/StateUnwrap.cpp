@@ -54,6 +54,10 @@ bool StateUnwrap::recognises(std::span<const char> start) {
 
 std::optional<UnwrappedState> StateUnwrap::unwrap(std::span<const char> file,
                                                   StateRefusal& refusal) {
+    return unwrap(std::vector<char>(file.begin(), file.end()), refusal);
+}
+
+std::optional<UnwrappedState> StateUnwrap::unwrap(std::vector<char>&& file, StateRefusal& refusal) {
     std::string fault;
     UnwrappedState state;
     if (GzipStream::begins(file)) {
@@ -77,7 +81,7 @@ std::optional<UnwrappedState> StateUnwrap::unwrap(std::span<const char> file,
         state.chunkSize = content->chunkSize;
     } else {
         state.kind = RastateContainer::begins(file) ? StateKind::Rastate : StateKind::FreezeStream;
-        state.stream.assign(file.begin(), file.end());
+        state.stream = std::move(file);
     }
     return findWorkRam(std::move(state), refusal);
 }

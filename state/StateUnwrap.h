@@ -42,7 +42,9 @@ public:
     // Whether the first bytes of a file (up to 9 are looked at) begin one of
     // the kinds read here.
     static bool recognises(std::span<const char> start);
-    // The file's stream and work RAM, or nothing and refusal set.
+    // The file's stream and work RAM, or nothing and refusal set. The bytes
+    // of an uncompressed file become the stream without a copy.
+    static std::optional<UnwrappedState> unwrap(std::vector<char>&& file, StateRefusal& refusal);
     static std::optional<UnwrappedState> unwrap(std::span<const char> file, StateRefusal& refusal);
     // A file of the same kind as state whose uncompressed stream is stream
     // (state's stream with its codes applied): recompressed the same way,
