@@ -34,6 +34,26 @@ void throwFor(int result) {
     throw std::runtime_error("zlib failed with " + std::to_string(result));
 }
 
+// Runs step (inflate or deflate) into out, which grows kGrowth bytes at a
+// time up to cap, until the stream ends or fails, out is full, or with room
+// left the step makes no progress (no more input).
+int runIntoGrowing(z_stream& stream, std::vector<char>& out, std::size_t cap,
+                   int (*step)(z_stream&)) {
+    int result = Z_OK;
+    while (result == Z_OK && out.size() < cap) {
+        const std::size_t done = out.size();
+        out.resize(std::min(done + kGrowth, cap));
+        stream.next_out = reinterpret_cast<unsigned char*>(out.data() + done);
+        stream.avail_out = static_cast<uInt>(out.size() - done);
+        result = step(stream);
+        out.resize(out.size() - stream.avail_out);
+        if (result == Z_BUF_ERROR && stream.avail_out == 0) {
+            result = Z_OK;
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 bool GzipStream::begins(std::span<const char> bytes) {
@@ -54,25 +74,8 @@ std::optional<std::vector<char>> GzipStream::decode(std::span<const char> bytes,
     stream.next_in = input(bytes);
     stream.avail_in = static_cast<uInt>(bytes.size());
     std::vector<char> out;
-    int result = Z_OK;
-    while (result == Z_OK) {
-        if (out.size() > limit) {
-            break;
-        }
-        const std::size_t done = out.size();
-        out.resize(std::min(done + kGrowth, limit + 1));
-        stream.next_out = reinterpret_cast<unsigned char*>(out.data() + done);
-        stream.avail_out = static_cast<uInt>(out.size() - done);
-        result = inflate(&stream, Z_NO_FLUSH);
-        out.resize(out.size() - stream.avail_out);
-        if (result == Z_BUF_ERROR && stream.avail_out != 0) {
-            // No more input, and the stream has not ended.
-            break;
-        }
-        if (result == Z_BUF_ERROR) {
-            result = Z_OK;
-        }
-    }
+    const int result =
+        runIntoGrowing(stream, out, limit + 1, [](z_stream& s) { return inflate(&s, Z_NO_FLUSH); });
     const std::string reason = result == Z_DATA_ERROR ? zlibReason(stream, result) : "";
     const bool goesOn = stream.avail_in != 0;
     inflateEnd(&stream);
@@ -105,18 +108,8 @@ std::vector<char> GzipStream::encode(std::span<const char> bytes) {
     // The output grows as it comes rather than to deflateBound at once, so
     // that a large stream is not held twice over.
     std::vector<char> out;
-    int result = Z_OK;
-    while (result == Z_OK) {
-        const std::size_t done = out.size();
-        out.resize(done + kGrowth);
-        stream.next_out = reinterpret_cast<unsigned char*>(out.data() + done);
-        stream.avail_out = static_cast<uInt>(kGrowth);
-        result = deflate(&stream, Z_FINISH);
-        out.resize(out.size() - stream.avail_out);
-        if (result == Z_BUF_ERROR) {
-            result = Z_OK;
-        }
-    }
+    const int result = runIntoGrowing(stream, out, std::numeric_limits<std::size_t>::max(),
+                                      [](z_stream& s) { return deflate(&s, Z_FINISH); });
     deflateEnd(&stream);
     if (result != Z_STREAM_END) {
         throwFor(result);
