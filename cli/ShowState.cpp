@@ -43,7 +43,7 @@ std::string_view statusText(CodeStatus status) {
 
 // terminal: how the terminal that standard output is shows descriptions;
 // nothing when standard output is no terminal.
-void appendLine(std::string& line, const CodeInState& inState,
+void appendLine(std::string& line, const CodeInState& inState, const SaveState& state,
                 const std::optional<TerminalDescriptions>& terminal) {
     const auto& code = inState.code;
     appendDigits(line, code.number, 10, kMinNumberDigits);
@@ -60,7 +60,7 @@ void appendLine(std::string& line, const CodeInState& inState,
     line += '\t';
     if (inState.workRamIndex) {
         line += "0x";
-        appendDigits(line, statePosition(*inState.workRamIndex), 16, 1);
+        appendDigits(line, state.statePosition(*inState.workRamIndex), 16, 1);
     }
     line += '\t';
     if (inState.workRamIndex) {
@@ -110,7 +110,7 @@ bool showState(const CommandLine& commandLine) {
     bool written = writeOut(line);
     const bool read = inputs.forEachSelectedCode([&](const CheatCode& code) {
         line.clear();
-        appendLine(line, inspectCode(code, inputs.state()), terminal);
+        appendLine(line, inspectCode(code, inputs.state()), inputs.state(), terminal);
         written = writeOut(line) && written;
     });
     if (std::fflush(stdout) != 0 || !written || std::ferror(stdout) != 0) {

@@ -6,6 +6,7 @@
 #include "extract/CheatRecord.h"
 #include "extract/ExtractCodes.h"
 #include "state/SelectedCodes.h"
+#include "text/Digits.h"
 
 #include <algorithm>
 #include <memory>
@@ -26,6 +27,15 @@ bool failed(const std::optional<Message>& message) {
     return message.has_value();
 }
 
+constexpr std::string_view kNotAState = "is not a save state";
+
+// Which kind the state is, and so where the listing's positions count.
+std::string kindLine(const std::filesystem::path& path, StateKind kind) {
+    return "The file \"" + pathText(path) + "\" is a " + std::string(stateKindText(kind)) +
+           (isCompressed(kind) ? "; positions count in its uncompressed stream"
+                               : "; positions count in the file");
+}
+
 } // namespace
 
 StateInputs::StateInputs(const std::filesystem::path& statePath, const CommandLine& commandLine)
@@ -36,7 +46,13 @@ bool StateInputs::open() {
     if (!openCheatFile() || !openState()) {
         return false;
     }
-    return codesWithinFile(cheatPath_, codes_, codeCount_);
+    if (!codesWithinFile(cheatPath_, codes_, codeCount_)) {
+        return false;
+    }
+    if (unwrapped_) {
+        printMessage(kindLine(statePath_, unwrapped_->kind));
+    }
+    return true;
 }
 
 bool StateInputs::openCheatFile() {
@@ -62,12 +78,43 @@ bool StateInputs::openState() {
     if (failed(stateFile_.read(stateStart_.data(), stateStart_.size()))) {
         return false;
     }
+    if (StateUnwrap::recognises(stateStart_)) {
+        return openOtherKind();
+    }
     std::string fault;
     state_ = SaveState::check(stateStart_, fault);
     if (!state_) {
-        printMessage(fileErrorMessage(statePath_, "is not a save state", fault).text);
+        printMessage(fileErrorMessage(statePath_, kNotAState, fault).text);
         return false;
     }
+    return true;
+}
+
+// The file is refused by its length before it is read, and its stream by the
+// length it would have before it is allocated.
+bool StateInputs::openOtherKind() {
+    const std::uint64_t size = stateFile_.size();
+    if (size > kMaxStateStreamSize) {
+        printMessage(fileErrorMessage(statePath_, kNotAState,
+                                      "it is " + decimal(size) +
+                                          " bytes long, and a state of its kind is read up to " +
+                                          decimal(kMaxStateStreamSize >> 20) + " MiB")
+                         .text);
+        return false;
+    }
+    const std::size_t start = stateStart_.size();
+    stateStart_.resize(static_cast<std::size_t>(size));
+    if (failed(stateFile_.read(stateStart_.data() + start, stateStart_.size() - start))) {
+        return false;
+    }
+    StateRefusal refusal;
+    unwrapped_ = StateUnwrap::unwrap(std::move(stateStart_), refusal);
+    std::vector<char>().swap(stateStart_);
+    if (!unwrapped_) {
+        printMessage(fileErrorMessage(statePath_, refusal.what, refusal.why).text);
+        return false;
+    }
+    state_ = unwrapped_->state();
     return true;
 }
 
@@ -88,6 +135,19 @@ bool StateInputs::forEachSelectedCode(const std::function<void(const CheatCode&)
 }
 
 bool StateInputs::copyStateWith(std::span<const char> workRam, ByteSink& sink) {
+    if (unwrapped_) {
+        // The stream is patched where it is, as the state is copied once only.
+        auto& stream = unwrapped_->stream;
+        std::copy(workRam.begin(), workRam.end(),
+                  stream.begin() + static_cast<std::ptrdiff_t>(unwrapped_->workRamStart));
+        if (!isCompressed(unwrapped_->kind)) {
+            sink.write({stream.data(), stream.size()});
+            return true;
+        }
+        const auto file = StateUnwrap::rewrap(*unwrapped_, stream);
+        sink.write({file.data(), file.size()});
+        return true;
+    }
     const std::string_view start(stateStart_.data(), stateStart_.size());
     sink.write(start.substr(0, kWorkRamStart));
     sink.write({workRam.data(), workRam.size()});

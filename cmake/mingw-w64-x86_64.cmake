@@ -18,3 +18,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The C and C++ runtimes go into the .exe, so it runs with nothing installed.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# zlib goes into the programs too (libz.a rather than zlib1.dll), so the zip
+# and the setup program need carry no DLL of it.
+set(ZLIB_USE_STATIC_LIBS ON)

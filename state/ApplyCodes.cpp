@@ -13,7 +13,7 @@ PatchedState applyCodes(const SaveState& state, std::span<const char> cheatFile,
                         [&patch](const CheatCode& code) { patch.apply(code); });
     PatchedState result{std::string(state.bytes().begin(), state.bytes().end()), patch.summary()};
     std::copy(patch.workRam().begin(), patch.workRam().end(),
-              result.bytes.begin() + static_cast<std::ptrdiff_t>(kWorkRamStart));
+              result.bytes.begin() + static_cast<std::ptrdiff_t>(state.workRamStart()));
     return result;
 }
 

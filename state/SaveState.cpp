@@ -1,22 +1,14 @@
 #include "SaveState.h"
 
+#include "ByteFields.h"
 #include "text/Digits.h"
 
-#include <algorithm>
+#include <stdexcept>
 
 namespace tmb {
 
-namespace {
-
-bool beginsWithSignature(std::span<const char> bytes) {
-    return bytes.size() >= kStateSignature.size() &&
-           std::equal(kStateSignature.begin(), kStateSignature.end(), bytes.begin());
-}
-
-} // namespace
-
 std::optional<SaveState> SaveState::check(std::span<const char> bytes, std::string& fault) {
-    if (!beginsWithSignature(bytes)) {
+    if (!beginsWith(bytes, kStateSignature)) {
         fault = "it does not begin with \"" + std::string(kStateSignature) + "\"";
         return std::nullopt;
     }
@@ -25,7 +17,14 @@ std::optional<SaveState> SaveState::check(std::span<const char> bytes, std::stri
                 decimal(kMinStateSize);
         return std::nullopt;
     }
-    return SaveState(bytes);
+    return SaveState(bytes, kWorkRamStart);
+}
+
+SaveState SaveState::withWorkRamAt(std::span<const char> bytes, std::size_t workRamStart) {
+    if (workRamStart > bytes.size() || bytes.size() - workRamStart < kWorkRamSize) {
+        throw std::out_of_range("work RAM lies past the state's end");
+    }
+    return SaveState(bytes, workRamStart);
 }
 
 std::uint8_t SaveState::workRamByte(std::uint32_t index) const {

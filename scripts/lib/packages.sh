@@ -2,8 +2,9 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/quietly.sh"
 
-# Building the core, the companion and their tests.
-CORE_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev)
+# Building the core, the companion and their tests; zlib reads and writes the
+# compressed save states.
+CORE_PACKAGES=(cmake ninja-build g++ libgtest-dev libgmock-dev zlib1g-dev)
 # The window and its tests (the fonts are metric twins of Arial and Courier New).
 WINDOW_PACKAGES=(qt6-base-dev fonts-liberation)
 # The validators of the desktop entry, the metainfo, the MIME type and the
@@ -21,8 +22,9 @@ FUZZ_PACKAGES=(clang libclang-rt-dev)
 # The benchmarks.
 BENCH_PACKAGES=(libbenchmark-dev time)
 # The Windows build and its tests: the mingw-w64 cross compiler (POSIX
-# threads) and Wine, which runs the 64-bit test programs.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix wine wine64)
+# threads), zlib built for it (linked statically, so nothing more ships) and
+# Wine, which runs the 64-bit test programs.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64)
 # Qt for Windows, built from Debian's qt6-base source against Debian's own Qt
 # host tools (moc, rcc, uic) and the CMake files that describe them
 # (Qt6HostInfo, in qt6-base-dev); apt-get source unpacks with dpkg-dev. Qt's

@@ -21,14 +21,6 @@ std::string message(const std::string& text) {
     return "tallowmerebrook-cli: " + text + kTextLineEnd;
 }
 
-// Every name in the folder but the companion's caught outputs.
-std::vector<std::string> inputsIn(const TempDir& dir) {
-    auto names = dir.list();
-    std::erase_if(names,
-                  [](const std::string& name) { return name == "stdout" || name == "stderr"; });
-    return names;
-}
-
 // Three codes, the second switched off, then part of a record.
 std::string threeCodes() {
     return cheatEntryRecord(true, 0x09, 0x7E, 0x0DBE, "Infinite lives") +

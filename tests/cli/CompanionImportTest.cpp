@@ -30,13 +30,6 @@ const std::string kRecords = record('\0', '\x09', "\xBE\x0D\x7E", "Infinite live
                              record('\0', '\xAD', "\x81\xC6\x00", "caf\xE9 \x80 ?") +
                              record('\0', '\x63', "\xBF\x0D\x7E", "caf\xE9 \x80 ?");
 
-std::vector<std::string> inputsIn(const TempDir& dir) {
-    auto names = dir.list();
-    std::erase_if(names,
-                  [](const std::string& name) { return name == "stdout" || name == "stderr"; });
-    return names;
-}
-
 class CompanionImportTest : public testing::Test {
 protected:
     TempDir dir;

@@ -11,4 +11,11 @@ CompanionRun runCompanion(const TempDir& dir, const std::vector<std::filesystem:
     return {status, readBytes(out), readBytes(err)};
 }
 
+std::vector<std::string> inputsIn(const TempDir& dir) {
+    auto names = dir.list();
+    std::erase_if(names,
+                  [](const std::string& name) { return name == "stdout" || name == "stderr"; });
+    return names;
+}
+
 } // namespace tmb::test

@@ -26,4 +26,7 @@ struct CompanionRun {
 // Runs the built companion with the arguments, its outputs caught in dir.
 CompanionRun runCompanion(const TempDir& dir, const std::vector<std::filesystem::path>& arguments);
 
+// Every name in dir but the companion's caught outputs, sorted.
+std::vector<std::string> inputsIn(const TempDir& dir);
+
 } // namespace tmb::test

@@ -33,14 +33,6 @@ std::string message(const std::string& text) {
     return "tallowmerebrook-cli: " + text + kTextLineEnd;
 }
 
-// Every name in the folder but the companion's caught outputs.
-std::vector<std::string> inputsIn(const TempDir& dir) {
-    auto names = dir.list();
-    std::erase_if(names,
-                  [](const std::string& name) { return name == "stdout" || name == "stderr"; });
-    return names;
-}
-
 class CompanionStateTest : public testing::Test {
 protected:
     TempDir dir;

@@ -60,7 +60,7 @@ void checkApplied(const SaveState& state, std::span<const char> cheatFile,
         }
         require(*inState.workRamIndex < kWorkRamSize, "a position lies in work RAM");
         const auto byte =
-            static_cast<std::uint8_t>(state.bytes()[statePosition(*inState.workRamIndex)]);
+            static_cast<std::uint8_t>(state.bytes()[state.statePosition(*inState.workRamIndex)]);
         require(inState.byteNow == byte, "the byte now is the state's byte at the position");
         require((inState.status == CodeStatus::Same) == (byte == code.value), "same means equal");
         lastValue[*inState.workRamIndex] = code.value;
@@ -72,7 +72,7 @@ void checkApplied(const SaveState& state, std::span<const char> cheatFile,
     std::string expected(state.bytes().begin(), state.bytes().end());
     std::size_t twice = 0;
     for (const auto& [index, value] : lastValue) {
-        expected[statePosition(index)] = static_cast<char>(value);
+        expected[state.statePosition(index)] = static_cast<char>(value);
         twice += writes[index] > 1 ? 1 : 0;
     }
     require(patched.bytes == expected, "only the last code at each position changes its byte");

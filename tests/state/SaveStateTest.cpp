@@ -65,5 +65,21 @@ TEST(SaveStateTest, RefusesOtherBytesAndSaysWhy) {
     }
 }
 
+// A kind whose reader found work RAM elsewhere; a start that would put any
+// of it past the end is a fault of that reader, never a state.
+TEST(SaveStateTest, WorkRamAtAStartOfItsKind) {
+    const std::string stream = test::freezeStream();
+    const auto state = SaveState::withWorkRamAt(stream, test::kFreezeWorkRamStart);
+    EXPECT_EQ(state.workRamStart(), 107u);
+    EXPECT_EQ(state.workRam().data(), stream.data() + 107);
+    EXPECT_EQ(state.workRam().size(), 131072u);
+    EXPECT_EQ(state.statePosition(0x1FFFF), 107u + 0x1FFFF);
+    EXPECT_EQ(state.workRamByte(0x10010), test::markedWorkRamByte(0x10010));
+    EXPECT_EQ(SaveState::withWorkRamAt(stream, stream.size() - 131072).workRamStart(),
+              stream.size() - 131072);
+    EXPECT_THROW(SaveState::withWorkRamAt(stream, stream.size() - 131071), std::out_of_range);
+    EXPECT_THROW(SaveState::withWorkRamAt(stream, stream.size() + 1), std::out_of_range);
+}
+
 } // namespace
 } // namespace tmb

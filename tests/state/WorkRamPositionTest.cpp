@@ -42,7 +42,7 @@ TEST(WorkRamPositionTest, BankAndAddressGiveThePositionInTheState) {
         ASSERT_EQ(index.has_value(), c.position != 0);
         if (index) {
             EXPECT_LT(*index, kWorkRamSize);
-            EXPECT_EQ(statePosition(*index), c.position);
+            EXPECT_EQ(kWorkRamStart + *index, c.position);
         }
     }
 }

@@ -1,21 +1,29 @@
-// Writes the save state that samples/ ships, by the tests' own recipe:
-// write_sample_state samples/game.zst
+// Writes the save states that samples/ ships, by the tests' own recipes:
+// write_sample_state samples/game.zst (the signed state),
+// write_sample_state --snes9x samples/game.000 (a gzip freeze file) and
+// write_sample_state --retroarch samples/game.state (RZIP of RASTATE).
 #include "StateBytes.h"
 
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: write_sample_state FILE\n";
+    const std::string_view kind = argc == 3 ? argv[1] : "";
+    if ((argc != 2 && argc != 3) || (argc == 3 && kind != "--snes9x" && kind != "--retroarch")) {
+        std::cerr << "usage: write_sample_state [--snes9x | --retroarch] FILE\n";
         return 2;
     }
-    const std::string state = tmb::test::saveState();
-    std::ofstream out(argv[1], std::ios::binary);
+    using namespace tmb::test;
+    const std::string state = kind == "--snes9x"      ? gzipped(freezeStream())
+                              : kind == "--retroarch" ? rzipped(rastate(freezeStream()))
+                                                      : saveState();
+    const char* path = argv[argc - 1];
+    std::ofstream out(path, std::ios::binary);
     out.write(state.data(), static_cast<std::streamsize>(state.size()));
     out.close();
     if (!out) {
-        std::cerr << "write_sample_state: could not write " << argv[1] << '\n';
+        std::cerr << "write_sample_state: could not write " << path << '\n';
         return 1;
     }
     return 0;
