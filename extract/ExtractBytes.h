@@ -11,6 +11,8 @@
 namespace tmb {
 
 inline constexpr std::string_view kEmptyFileText = "The selected file is empty";
+// What Extract Codes says with no cheat file chosen.
+inline constexpr std::string_view kSelectFileText = "Please select a file.";
 
 // What a cheat file of no bytes at all gets.
 Message emptyFileMessage();
