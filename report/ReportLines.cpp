@@ -23,10 +23,13 @@ constexpr std::string_view kLineEnd = "\r\n";
 // 256 KiB and less were slower to disk.
 constexpr std::size_t kLineBufferSize = std::size_t{512} << 10;
 
+// new char[] leaves the bytes uninitialised, as make_unique_for_overwrite
+// does where the C++ library has it (not the web build's, Debian 12's).
+
 class LineBuffer {
 public:
     explicit LineBuffer(ByteSink& sink)
-        : sink_(sink), bytes_(std::make_unique_for_overwrite<char[]>(kLineBufferSize)),
+        : sink_(sink), bytes_(std::unique_ptr<char[]>(new char[kLineBufferSize])),
           capacity_(kLineBufferSize) {}
 
     // Room for size more bytes; valid until commit.
@@ -35,7 +38,7 @@ public:
             flush();
         }
         if (capacity_ < size) {
-            bytes_ = std::make_unique_for_overwrite<char[]>(size);
+            bytes_ = std::unique_ptr<char[]>(new char[size]);
             capacity_ = size;
         }
         return bytes_.get() + used_;
