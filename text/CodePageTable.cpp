@@ -23,14 +23,38 @@ void appendEncoded(std::string& bytes, std::uint32_t value) {
 
 } // namespace
 
+CodePageTable::CodePageTable(const CodePageTableData& data) : data_(data) {
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        if (data_.singles[byte] != kNone) {
+            encodings_.emplace_back(data_.singles[byte], (1u << 16) | byte);
+        }
+    }
+    for (unsigned lead = kFirstLead; lead < 0x100; ++lead) {
+        for (unsigned trail = kFirstTrail; trail < 0x100; ++trail) {
+            if (const auto character = doubleCharacter(static_cast<unsigned char>(lead),
+                                                       static_cast<unsigned char>(trail))) {
+                encodings_.emplace_back(*character, (2u << 16) | (lead << 8) | trail);
+            }
+        }
+    }
+    // Stable, so that of equal characters the first bytes come first.
+    std::stable_sort(encodings_.begin(), encodings_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    encodings_.erase(std::unique(encodings_.begin(), encodings_.end(),
+                                 [](const auto& a, const auto& b) { return a.first == b.first; }),
+                     encodings_.end());
+}
+
 const CodePageTable* CodePageTable::of(CodePage page) {
-    static const CodePageTable cp932(kCp932Table);
-    static const CodePageTable gbk(kGbkTable);
     switch (page) {
-    case CodePage::Cp932:
+    case CodePage::Cp932: {
+        static const CodePageTable cp932(kCp932Table);
         return &cp932;
-    case CodePage::Gbk:
+    }
+    case CodePage::Gbk: {
+        static const CodePageTable gbk(kGbkTable);
         return &gbk;
+    }
     case CodePage::Windows1252:
     case CodePage::Utf8:
         break;
@@ -52,12 +76,19 @@ std::optional<char32_t> CodePageTable::doubleCharacter(unsigned char lead,
 }
 
 std::optional<std::uint32_t> CodePageTable::encoded(char32_t character) const {
-    const auto* const end = data_.encodedCharacters + data_.encodedCount;
-    const auto* const at = std::lower_bound(data_.encodedCharacters, end, character);
-    if (at == end || *at != character) {
+    const auto* const end = data_.exceptionCharacters + data_.exceptionCount;
+    const auto* const exception = std::lower_bound(data_.exceptionCharacters, end, character);
+    if (exception != end && *exception == character) {
+        const std::uint32_t value = data_.exceptionBytes[exception - data_.exceptionCharacters];
+        return value == kNone ? std::nullopt : std::optional(value);
+    }
+    const auto at = std::lower_bound(
+        encodings_.begin(), encodings_.end(), character,
+        [](const auto& encoding, char32_t wanted) { return encoding.first < wanted; });
+    if (at == encodings_.end() || at->first != character) {
         return std::nullopt;
     }
-    return data_.encodedBytes[at - data_.encodedCharacters];
+    return at->second;
 }
 
 std::optional<char32_t> CodePageTable::decodeCharacter(std::string_view bytes) const {

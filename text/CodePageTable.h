@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace tmb {
 
@@ -24,11 +26,13 @@ struct CodePageTableData {
     // The character of each lead byte 80-FF and trail byte 40-FF, by lead
     // then trail; 0 where it is none.
     const std::uint16_t* doubles;
-    // The characters that have bytes, ascending, and their bytes: their
-    // count * 65536 + the bytes (lead * 256 + trail for two).
-    const char32_t* encodedCharacters;
-    const std::uint32_t* encodedBytes;
-    std::size_t encodedCount;
+    // A character's bytes are the first byte, or else the first two bytes,
+    // that decode to it, but for these characters (ascending): their bytes
+    // as the count * 65536 + the bytes (lead * 256 + trail for two), or
+    // FFFFFFFF for none.
+    const char32_t* exceptionCharacters;
+    const std::uint32_t* exceptionBytes;
+    std::size_t exceptionCount;
 };
 
 extern const CodePageTableData kCp932Table;
@@ -48,13 +52,16 @@ public:
                           std::size_t& taken) const;
 
 private:
-    explicit CodePageTable(const CodePageTableData& data) : data_(data) {}
+    explicit CodePageTable(const CodePageTableData& data);
 
     std::optional<char32_t> doubleCharacter(unsigned char lead, unsigned char trail) const;
     // The bytes as encodedBytes holds them.
     std::optional<std::uint32_t> encoded(char32_t character) const;
 
     const CodePageTableData& data_;
+    // Each character that some bytes decode to and the first such bytes,
+    // ascending by character; made once, when the page is first used.
+    std::vector<std::pair<char32_t, std::uint32_t>> encodings_;
 };
 
 } // namespace tmb

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iconv.h>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -113,38 +114,59 @@ void writePage(std::ofstream& out, const char* iconvName, const char* name) {
             doubles[(lead - kFirstLead) * kTrails + (trail - kFirstTrail)] = *character;
         }
     }
-    std::vector<std::uint32_t> encodedCharacters;
-    std::vector<std::uint32_t> encodedBytes;
+    // The bytes each character gets by the rule the reader applies to the
+    // decoding tables (the first byte, or else the first two bytes, that
+    // decode to it), so that only the characters iconv encodes otherwise
+    // are written.
+    std::map<char32_t, std::uint32_t> derived;
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        if (singles[byte] != none) {
+            derived.emplace(singles[byte], (1u << 16) | byte);
+        }
+    }
+    for (unsigned lead = kFirstLead; lead < 0x100; ++lead) {
+        for (unsigned trail = kFirstTrail; trail < 0x100; ++trail) {
+            if (const auto character =
+                    doubles[(lead - kFirstLead) * kTrails + (trail - kFirstTrail)]) {
+                derived.emplace(character, (2u << 16) | (lead << 8) | trail);
+            }
+        }
+    }
+    std::vector<std::uint32_t> exceptionCharacters;
+    std::vector<std::uint32_t> exceptionBytes;
     for (char32_t character = 0; character <= kLastScalar; ++character) {
         if (character >= 0xD800 && character <= 0xDFFF) {
             continue;
         }
         const auto bytes = fromUnicode.all(utf32Of(character));
-        if (!bytes) {
-            continue;
+        std::uint32_t value = none;
+        if (bytes) {
+            // Some characters (variation selectors) convert to no bytes at all.
+            if (bytes->size() > 2 ||
+                (bytes->size() == 2 && static_cast<unsigned char>((*bytes)[0]) < kFirstLead)) {
+                fail(std::string(iconvName) + ": the bytes of U+" + std::to_string(character) +
+                     " lie outside the table");
+            }
+            value = static_cast<std::uint32_t>(bytes->size()) << 16;
+            for (std::size_t i = 0; i < bytes->size(); ++i) {
+                value |= static_cast<std::uint32_t>(static_cast<unsigned char>((*bytes)[i]))
+                         << (8 * (bytes->size() - 1 - i));
+            }
         }
-        // Some characters (variation selectors) convert to no bytes at all.
-        if (bytes->size() > 2 ||
-            (bytes->size() == 2 && static_cast<unsigned char>((*bytes)[0]) < kFirstLead)) {
-            fail(std::string(iconvName) + ": the bytes of U+" + std::to_string(character) +
-                 " lie outside the table");
+        const auto rule = derived.find(character);
+        if (value != (rule == derived.end() ? none : rule->second)) {
+            exceptionCharacters.push_back(character);
+            exceptionBytes.push_back(value);
         }
-        std::uint32_t value = static_cast<std::uint32_t>(bytes->size()) << 16;
-        for (std::size_t i = 0; i < bytes->size(); ++i) {
-            value |= static_cast<std::uint32_t>(static_cast<unsigned char>((*bytes)[i]))
-                     << (8 * (bytes->size() - 1 - i));
-        }
-        encodedCharacters.push_back(character);
-        encodedBytes.push_back(value);
     }
     const std::string prefix = std::string("k") + name;
     writeNumbers(out, "char32_t", (prefix + "Singles").c_str(), singles);
     writeNumbers(out, "std::uint16_t", (prefix + "Doubles").c_str(), doubles);
-    writeNumbers(out, "char32_t", (prefix + "EncodedCharacters").c_str(), encodedCharacters);
-    writeNumbers(out, "std::uint32_t", (prefix + "EncodedBytes").c_str(), encodedBytes);
+    writeNumbers(out, "char32_t", (prefix + "ExceptionCharacters").c_str(), exceptionCharacters);
+    writeNumbers(out, "std::uint32_t", (prefix + "ExceptionBytes").c_str(), exceptionBytes);
     out << "} // namespace\n\nconst CodePageTableData k" << name << "Table{" << prefix
-        << "Singles, " << prefix << "Doubles, " << prefix << "EncodedCharacters, " << prefix
-        << "EncodedBytes, " << encodedCharacters.size() << "};\n\nnamespace {\n\n";
+        << "Singles, " << prefix << "Doubles, " << prefix << "ExceptionCharacters, " << prefix
+        << "ExceptionBytes, " << exceptionCharacters.size() << "};\n\nnamespace {\n\n";
 }
 
 } // namespace
