@@ -6,7 +6,7 @@
 #include "extract/CheatRecord.h"
 #include "extract/ExtractCodes.h"
 #include "state/SelectedCodes.h"
-#include "text/Digits.h"
+#include "state/StateTexts.h"
 
 #include <algorithm>
 #include <memory>
@@ -27,15 +27,6 @@ bool failed(const std::optional<Message>& message) {
     return message.has_value();
 }
 
-constexpr std::string_view kNotAState = "is not a save state";
-
-// Which kind the state is, and so where the listing's positions count.
-std::string kindLine(const std::filesystem::path& path, StateKind kind) {
-    return "The file \"" + pathText(path) + "\" is a " + std::string(stateKindText(kind)) +
-           (isCompressed(kind) ? "; positions count in its uncompressed stream"
-                               : "; positions count in the file");
-}
-
 } // namespace
 
 StateInputs::StateInputs(const std::filesystem::path& statePath, const CommandLine& commandLine)
@@ -50,7 +41,7 @@ bool StateInputs::open() {
         return false;
     }
     if (unwrapped_) {
-        printMessage(kindLine(statePath_, unwrapped_->kind));
+        printMessage(stateKindLine(statePath_, unwrapped_->kind));
     }
     return true;
 }
@@ -84,7 +75,7 @@ bool StateInputs::openState() {
     std::string fault;
     state_ = SaveState::check(stateStart_, fault);
     if (!state_) {
-        printMessage(fileErrorMessage(statePath_, kNotAState, fault).text);
+        printMessage(notAStateText(statePath_, fault));
         return false;
     }
     return true;
@@ -95,11 +86,7 @@ bool StateInputs::openState() {
 bool StateInputs::openOtherKind() {
     const std::uint64_t size = stateFile_.size();
     if (size > kMaxStateStreamSize) {
-        printMessage(fileErrorMessage(statePath_, kNotAState,
-                                      "it is " + decimal(size) +
-                                          " bytes long, and a state of its kind is read up to " +
-                                          decimal(kMaxStateStreamSize >> 20) + " MiB")
-                         .text);
+        printMessage(stateTooLongText(statePath_, size));
         return false;
     }
     const std::size_t start = stateStart_.size();
@@ -111,7 +98,7 @@ bool StateInputs::openOtherKind() {
     unwrapped_ = StateUnwrap::unwrap(std::move(stateStart_), refusal);
     std::vector<char>().swap(stateStart_);
     if (!unwrapped_) {
-        printMessage(fileErrorMessage(statePath_, refusal.what, refusal.why).text);
+        printMessage(stateRefusalText(statePath_, refusal));
         return false;
     }
     state_ = unwrapped_->state();
