@@ -38,10 +38,12 @@ WINDOWS_QT_BUILD_PACKAGES=(dpkg-dev qt6-base-dev qt6-base-dev-tools perl xz-util
 WINDOWS_WINDOW_PACKAGES=(nsis unzip xvfb xdotool openbox wmctrl x11-utils imagemagick)
 # The web page, both sets installed without recommends (with them apt pulls
 # 2.8 GB): emscripten builds the core for WebAssembly, g++ the code page
-# table writer that runs on the build machine, GoogleTest's sources (built
-# with emscripten) serve the core's tests, which node (pulled by emscripten)
-# runs; headless Chromium driven by selenium runs the page's own test.
-WEB_PACKAGES=(cmake ninja-build g++ emscripten googletest)
+# table writer that runs on the build machine, apt-get source unpacks
+# Debian's zlib source (which emscripten compiles) with dpkg-dev,
+# GoogleTest's sources (built with emscripten) serve the core's tests, which
+# node (pulled by emscripten) runs; headless Chromium driven by selenium runs
+# the page's own test.
+WEB_PACKAGES=(cmake ninja-build g++ emscripten googletest dpkg-dev)
 WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
 # The fresh minimal Debian systems the test command tries the README's
 # commands in (debootstrap), and the virtual display the window from one of
