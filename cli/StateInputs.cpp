@@ -123,15 +123,8 @@ bool StateInputs::forEachSelectedCode(const std::function<void(const CheatCode&)
 
 bool StateInputs::copyStateWith(std::span<const char> workRam, ByteSink& sink) {
     if (unwrapped_) {
-        // The stream is patched where it is, as the state is copied once only.
-        auto& stream = unwrapped_->stream;
-        std::copy(workRam.begin(), workRam.end(),
-                  stream.begin() + static_cast<std::ptrdiff_t>(unwrapped_->workRamStart));
-        if (!isCompressed(unwrapped_->kind)) {
-            sink.write({stream.data(), stream.size()});
-            return true;
-        }
-        const auto file = StateUnwrap::rewrap(*unwrapped_, stream);
+        std::vector<char> compressed;
+        const auto file = StateUnwrap::withWorkRam(*unwrapped_, workRam, compressed);
         sink.write({file.data(), file.size()});
         return true;
     }

@@ -2,7 +2,7 @@
 
 // The companion's save-state modes on bytes in memory, for the web page: the
 // same output bytes and the same messages as the companion gives for files
-// of those names.
+// of those names, for every kind of state it reads.
 
 #include "CodeSelection.h"
 #include "text/ModeResult.h"

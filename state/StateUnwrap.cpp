@@ -5,6 +5,8 @@
 #include "RastateContainer.h"
 #include "RzipStream.h"
 
+#include <algorithm>
+
 namespace tmb {
 
 namespace {
@@ -99,6 +101,18 @@ std::vector<char> StateUnwrap::rewrap(const UnwrappedState& state, std::span<con
         break;
     }
     return {stream.begin(), stream.end()};
+}
+
+std::span<const char> StateUnwrap::withWorkRam(UnwrappedState& state, std::span<const char> workRam,
+                                               std::vector<char>& compressed) {
+    // The stream is patched where it is, as the state is copied once only.
+    std::copy(workRam.begin(), workRam.end(),
+              state.stream.begin() + static_cast<std::ptrdiff_t>(state.workRamStart));
+    if (!isCompressed(state.kind)) {
+        return state.stream;
+    }
+    compressed = rewrap(state, state.stream);
+    return compressed;
 }
 
 } // namespace tmb

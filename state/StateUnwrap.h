@@ -50,6 +50,11 @@ public:
     // (state's stream with its codes applied): recompressed the same way,
     // with the same RZIP chunk size.
     static std::vector<char> rewrap(const UnwrappedState& state, std::span<const char> stream);
+    // The file of state's kind once workRam is written over the work RAM in
+    // its stream: the stream itself when uncompressed, otherwise the stream
+    // compressed again into compressed.
+    static std::span<const char> withWorkRam(UnwrappedState& state, std::span<const char> workRam,
+                                             std::vector<char>& compressed);
 };
 
 } // namespace tmb

@@ -73,6 +73,34 @@ ModeResult exportTo(const Inputs& inputs, const TempDir& dir, ExportFormat forma
                            toFile ? std::optional(dir / "out") : std::nullopt);
 }
 
+ModeResult showStateOf(const Inputs& inputs, const TempDir& dir) {
+    return showStateFrom(bytesOf(inputs.state), dir / "state.zst", bytesOf(inputs.cheat),
+                         dir / "cheat.cht", std::nullopt);
+}
+
+ModeResult applyToStateOf(const Inputs& inputs, const TempDir& dir) {
+    return applyToStateFrom(bytesOf(inputs.state), dir / "state.zst", bytesOf(inputs.cheat),
+                            dir / "cheat.cht", std::nullopt, dir / "out");
+}
+
+// snes9x's and RetroArch's states, each of which both modes read in the kind
+// it comes in, and damaged ones that they refuse.
+std::string gzipWithBadCrc() {
+    std::string file = gzipped(freezeStream());
+    file[file.size() - 8] = static_cast<char>(~file[file.size() - 8]);
+    return file;
+}
+
+std::string tooLongFreezeStream() {
+    std::string file = freezeStream();
+    file.resize((std::size_t{64} << 20) + 1);
+    return file;
+}
+
+const std::vector<std::filesystem::path> kShowState = {"--show-state", "state.zst", "cheat.cht"};
+const std::vector<std::filesystem::path> kApplyToState = {"--apply-to", "state.zst", "-o", "out",
+                                                          "cheat.cht"};
+
 const std::string kSnes9xList = "cheat\n  name: One\n  code: 7e0dbe=09\n  enable\n\n"
                                 "cheat\n  name: Broken\n  code: zz\n\n"
                                 "cheat\n  name: Caf\u00E9\n  code: 7f1234=63\n";
@@ -200,6 +228,76 @@ const BufferCase kCases[] = {
          return applyToStateFrom(bytesOf(in.state), dir / "state.zst", bytesOf(in.cheat),
                                  dir / "cheat.cht", selection("9"), dir / "out");
      }},
+    {"ShowStateOfAFreezeStream",
+     {stateCodes(), freezeStream(), ""},
+     kShowState,
+     false,
+     showStateOf},
+    {"ApplyToStateOfAFreezeStream",
+     {stateCodes(), freezeStream(), ""},
+     kApplyToState,
+     true,
+     applyToStateOf},
+    {"ShowStateOfAGzipFreezeFile",
+     {stateCodes(), gzipped(freezeStream()), ""},
+     kShowState,
+     false,
+     showStateOf},
+    {"ApplyToStateOfAGzipFreezeFile",
+     {stateCodes(), gzipped(freezeStream()), ""},
+     kApplyToState,
+     true,
+     applyToStateOf},
+    {"ShowStateOfARastate",
+     {stateCodes(), rastate(freezeStream()), ""},
+     kShowState,
+     false,
+     showStateOf},
+    {"ApplyToStateOfARastate",
+     {stateCodes(), rastate(freezeStream()), ""},
+     kApplyToState,
+     true,
+     applyToStateOf},
+    {"ShowStateOfAnRzipRastate",
+     {stateCodes(), rzipped(rastate(freezeStream())), ""},
+     kShowState,
+     false,
+     showStateOf},
+    {"ApplyToStateOfAnRzipRastate",
+     {stateCodes(), rzipped(rastate(freezeStream())), ""},
+     kApplyToState,
+     true,
+     applyToStateOf},
+    {"ShowStateOfAnRzipFreezeStream",
+     {stateCodes(), rzipped(freezeStream(), 65536), ""},
+     kShowState,
+     false,
+     showStateOf},
+    {"ApplyToStateOfAnRzipFreezeStream",
+     {stateCodes(), rzipped(freezeStream(), 65536), ""},
+     kApplyToState,
+     true,
+     applyToStateOf},
+    {"ShowStateOfADamagedGzipFile",
+     {stateCodes(), gzipWithBadCrc(), ""},
+     kShowState,
+     false,
+     showStateOf},
+    {"ApplyToStateOfAStateOfAnotherCore",
+     {stateCodes(), rzipped(rastate("GBA state")), ""},
+     kApplyToState,
+     true,
+     applyToStateOf},
+    {"ApplyToStateOfARastateWithoutMem",
+     {stateCodes(), "RASTATE\x01" + std::string("END \0\0\0\0", 8), ""},
+     kApplyToState,
+     true,
+     applyToStateOf},
+    {"ShowStateOfAStateOfItsKindTooLong",
+     {stateCodes(), tooLongFreezeStream(), ""},
+     kShowState,
+     false,
+     showStateOf},
 };
 
 class CompanionBufferTest : public testing::TestWithParam<BufferCase> {};
