@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 #include <zlib.h>
 
 namespace tmb::test {
@@ -112,10 +113,11 @@ std::string gunzipped(std::string_view file) {
         throw std::runtime_error("gzopen failed");
     }
     std::string bytes;
-    char piece[65536];
+    // On the heap: WebAssembly's stack is 64 KiB in newer emscripten.
+    std::vector<char> piece(65536);
     int got = 0;
-    while ((got = gzread(in, piece, sizeof piece)) > 0) {
-        bytes.append(piece, static_cast<std::size_t>(got));
+    while ((got = gzread(in, piece.data(), static_cast<unsigned>(piece.size()))) > 0) {
+        bytes.append(piece.data(), static_cast<std::size_t>(got));
     }
     const bool ended = got == 0 && gzclose(in) == Z_OK;
     if (!ended) {
