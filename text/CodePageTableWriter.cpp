@@ -1,19 +1,17 @@
 // write_code_page_tables OUTPUT: writes OUTPUT, a C++ source with cp932 and
-// gbk as this machine's iconv (glibc's) converts them, a character at a
-// time, in both directions: CodePageTable's data. Built and run on the build
-// machine, also for the web build, whose own converter differs.
+// gbk as this machine's iconv (glibc's) converts them through
+// CodePageConverter, a character at a time, in both directions:
+// CodePageTable's data. Built and run on the build machine, also for the
+// web build, whose own converter differs.
 
-#include <array>
-#include <cerrno>
+#include "text/CodePageConverter.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iconv.h>
 #include <map>
-#include <optional>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -22,59 +20,6 @@ constexpr unsigned kFirstLead = 0x80;
 constexpr unsigned kFirstTrail = 0x40;
 constexpr unsigned kTrails = 0x100 - kFirstTrail;
 constexpr char32_t kLastScalar = 0x10FFFF;
-
-class Conversion {
-public:
-    Conversion(const char* to, const char* from) : cd_(::iconv_open(to, from)) {
-        if (cd_ == reinterpret_cast<iconv_t>(-1)) {
-            throw std::runtime_error(std::string("iconv cannot convert from ") + from + " to " +
-                                     to);
-        }
-    }
-    ~Conversion() { ::iconv_close(cd_); }
-    Conversion(const Conversion&) = delete;
-    Conversion& operator=(const Conversion&) = delete;
-
-    // All of input converted, or nothing; as the converter converts one
-    // character, from its initial state.
-    std::optional<std::string> all(std::string input) {
-        ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        std::array<char, 16> out{};
-        char* in = input.data();
-        std::size_t inLeft = input.size();
-        char* outPointer = out.data();
-        std::size_t outLeft = out.size();
-        const std::size_t result = ::iconv(cd_, &in, &inLeft, &outPointer, &outLeft);
-        const bool flushed = ::iconv(cd_, nullptr, nullptr, &outPointer, &outLeft) == 0;
-        ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        if (result == static_cast<std::size_t>(-1) || inLeft != 0 || !flushed) {
-            return std::nullopt;
-        }
-        return std::string(out.data(), static_cast<std::size_t>(outPointer - out.data()));
-    }
-
-private:
-    iconv_t cd_;
-};
-
-std::optional<char32_t> oneCharacter(const std::optional<std::string>& utf32) {
-    if (!utf32 || utf32->size() != 4) {
-        return std::nullopt;
-    }
-    char32_t character = 0;
-    for (int i = 3; i >= 0; --i) {
-        character = (character << 8) | static_cast<unsigned char>((*utf32)[i]);
-    }
-    return character;
-}
-
-std::string utf32Of(char32_t character) {
-    std::string bytes(4, '\0');
-    for (std::size_t i = 0; i < 4; ++i) {
-        bytes[i] = static_cast<char>((character >> (8 * i)) & 0xFF);
-    }
-    return bytes;
-}
 
 void fail(const std::string& text) {
     throw std::runtime_error(text);
@@ -89,27 +34,26 @@ void writeNumbers(std::ofstream& out, const char* type, const char* name,
     out << "\n};\n";
 }
 
-void writePage(std::ofstream& out, const char* iconvName, const char* name) {
-    Conversion toUnicode("UTF-32LE", iconvName);
-    Conversion fromUnicode(iconvName, "UTF-32LE");
+// name is the page's in the tables' names.
+void writePage(std::ofstream& out, tmb::CodePage page, const std::string& name) {
+    tmb::CodePageConverter converter(page);
     const std::uint32_t none = 0xFFFFFFFF;
     std::vector<std::uint32_t> singles(256, none);
     for (unsigned byte = 0; byte < 256; ++byte) {
-        if (const auto character = oneCharacter(toUnicode.all(std::string(1, char(byte))))) {
+        if (const auto character = converter.decodeCharacter(std::string(1, char(byte)))) {
             singles[byte] = *character;
         }
     }
     std::vector<std::uint32_t> doubles((0x100 - kFirstLead) * kTrails, 0);
     for (unsigned lead = kFirstLead; lead < 0x100; ++lead) {
         for (unsigned trail = 0; trail < 0x100; ++trail) {
-            const auto character =
-                oneCharacter(toUnicode.all(std::string{char(lead), char(trail)}));
+            const auto character = converter.decodeCharacter(std::string{char(lead), char(trail)});
             if (!character) {
                 continue;
             }
             if (trail < kFirstTrail || singles[lead] != none || *character == 0 ||
                 *character > 0xFFFF) {
-                fail(std::string(iconvName) + ": a two-byte character lies outside the table");
+                fail(name + ": a two-byte character lies outside the table");
             }
             doubles[(lead - kFirstLead) * kTrails + (trail - kFirstTrail)] = *character;
         }
@@ -138,13 +82,13 @@ void writePage(std::ofstream& out, const char* iconvName, const char* name) {
         if (character >= 0xD800 && character <= 0xDFFF) {
             continue;
         }
-        const auto bytes = fromUnicode.all(utf32Of(character));
+        const auto bytes = converter.encodeCharacter(character);
         std::uint32_t value = none;
         if (bytes) {
             // Some characters (variation selectors) convert to no bytes at all.
             if (bytes->size() > 2 ||
                 (bytes->size() == 2 && static_cast<unsigned char>((*bytes)[0]) < kFirstLead)) {
-                fail(std::string(iconvName) + ": the bytes of U+" + std::to_string(character) +
+                fail(name + ": the bytes of U+" + std::to_string(character) +
                      " lie outside the table");
             }
             value = static_cast<std::uint32_t>(bytes->size()) << 16;
@@ -181,8 +125,8 @@ int main(int argc, char** argv) {
         out << "// Written by write_code_page_tables from this machine's iconv.\n\n"
                "#include \"text/CodePageTable.h\"\n\n"
                "namespace tmb {\n\nnamespace {\n\n";
-        writePage(out, "CP932", "Cp932");
-        writePage(out, "GBK", "Gbk");
+        writePage(out, tmb::CodePage::Cp932, "Cp932");
+        writePage(out, tmb::CodePage::Gbk, "Gbk");
         out << "} // namespace\n\n} // namespace tmb\n";
         out.close();
         if (!out) {

@@ -73,14 +73,18 @@ ModeResult exportTo(const Inputs& inputs, const TempDir& dir, ExportFormat forma
                            toFile ? std::optional(dir / "out") : std::nullopt);
 }
 
-ModeResult showStateOf(const Inputs& inputs, const TempDir& dir) {
-    return showStateFrom(bytesOf(inputs.state), dir / "state.zst", bytesOf(inputs.cheat),
-                         dir / "cheat.cht", std::nullopt);
+ModeResult importFrom(const Inputs& inputs, const TempDir& dir, CodePage page) {
+    return importCodesFrom(inputs.list, dir / "list.txt", dir / "out", page);
 }
 
-ModeResult applyToStateOf(const Inputs& inputs, const TempDir& dir) {
+ModeResult showFrom(const Inputs& inputs, const TempDir& dir, const char* codes) {
+    return showStateFrom(bytesOf(inputs.state), dir / "state.zst", bytesOf(inputs.cheat),
+                         dir / "cheat.cht", selection(codes));
+}
+
+ModeResult applyFrom(const Inputs& inputs, const TempDir& dir, const char* codes) {
     return applyToStateFrom(bytesOf(inputs.state), dir / "state.zst", bytesOf(inputs.cheat),
-                            dir / "cheat.cht", std::nullopt, dir / "out");
+                            dir / "cheat.cht", selection(codes), dir / "out");
 }
 
 // snes9x's and RetroArch's states, each of which both modes read in the kind
@@ -96,10 +100,6 @@ std::string tooLongFreezeStream() {
     file.resize((std::size_t{64} << 20) + 1);
     return file;
 }
-
-const std::vector<std::filesystem::path> kShowState = {"--show-state", "state.zst", "cheat.cht"};
-const std::vector<std::filesystem::path> kApplyToState = {"--apply-to", "state.zst", "-o", "out",
-                                                          "cheat.cht"};
 
 const std::string kSnes9xList = "cheat\n  name: One\n  code: 7e0dbe=09\n  enable\n\n"
                                 "cheat\n  name: Broken\n  code: zz\n\n"
@@ -155,149 +155,122 @@ const BufferCase kCases[] = {
      {"", "", kSnes9xList},
      {"--import", "list.txt", "-o", "out"},
      true,
-     [](const Inputs& in, const TempDir& dir) {
-         return importCodesFrom(in.list, dir / "list.txt", dir / "out", kDefaultCodePage);
-     }},
+     [](const Inputs& in, const TempDir& dir) { return importFrom(in, dir, kDefaultCodePage); }},
     {"ImportRetroArchWithNotesInGbk",
      {"", "", kRetroArchList},
      {"--import", "list.txt", "--encoding", "gbk", "-o", "out"},
      true,
-     [](const Inputs& in, const TempDir& dir) {
-         return importCodesFrom(in.list, dir / "list.txt", dir / "out", CodePage::Gbk);
-     }},
+     [](const Inputs& in, const TempDir& dir) { return importFrom(in, dir, CodePage::Gbk); }},
     {"ImportOfNoList",
      {"", "", "just words\n"},
      {"--import", "list.txt", "-o", "out"},
      true,
-     [](const Inputs& in, const TempDir& dir) {
-         return importCodesFrom(in.list, dir / "list.txt", dir / "out", kDefaultCodePage);
-     }},
+     [](const Inputs& in, const TempDir& dir) { return importFrom(in, dir, kDefaultCodePage); }},
     {"ShowState",
      {stateCodes(), saveState(), ""},
      {"--show-state", "state.zst", "cheat.cht"},
      false,
-     [](const Inputs& in, const TempDir& dir) {
-         return showStateFrom(bytesOf(in.state), dir / "state.zst", bytesOf(in.cheat),
-                              dir / "cheat.cht", std::nullopt);
-     }},
+     [](const Inputs& in, const TempDir& dir) { return showFrom(in, dir, nullptr); }},
     {"ShowStateOfChosenCodes",
      {stateCodes(), saveState(0), ""},
      {"--show-state", "state.zst", "--codes", "3-4", "cheat.cht"},
      false,
-     [](const Inputs& in, const TempDir& dir) {
-         return showStateFrom(bytesOf(in.state), dir / "state.zst", bytesOf(in.cheat),
-                              dir / "cheat.cht", selection("3-4"));
-     }},
+     [](const Inputs& in, const TempDir& dir) { return showFrom(in, dir, "3-4"); }},
     {"ShowStateOfNoState",
      {stateCodes(), "not a state", ""},
      {"--show-state", "state.zst", "cheat.cht"},
      false,
-     [](const Inputs& in, const TempDir& dir) {
-         return showStateFrom(bytesOf(in.state), dir / "state.zst", bytesOf(in.cheat),
-                              dir / "cheat.cht", std::nullopt);
-     }},
+     [](const Inputs& in, const TempDir& dir) { return showFrom(in, dir, nullptr); }},
     {"ShowStateOfAShortState",
      {stateCodes(), saveState().substr(0, 5000), ""},
      {"--show-state", "state.zst", "cheat.cht"},
      false,
-     [](const Inputs& in, const TempDir& dir) {
-         return showStateFrom(bytesOf(in.state), dir / "state.zst", bytesOf(in.cheat),
-                              dir / "cheat.cht", std::nullopt);
-     }},
+     [](const Inputs& in, const TempDir& dir) { return showFrom(in, dir, nullptr); }},
     {"ApplyToState",
      {stateCodes(), saveState(), ""},
      {"--apply-to", "state.zst", "-o", "out", "cheat.cht"},
      true,
-     [](const Inputs& in, const TempDir& dir) {
-         return applyToStateFrom(bytesOf(in.state), dir / "state.zst", bytesOf(in.cheat),
-                                 dir / "cheat.cht", std::nullopt, dir / "out");
-     }},
+     [](const Inputs& in, const TempDir& dir) { return applyFrom(in, dir, nullptr); }},
     {"ApplyToStateOfAnEmptyCheatFile",
      {"", saveState(), ""},
      {"--apply-to", "state.zst", "-o", "out", "cheat.cht"},
      true,
-     [](const Inputs& in, const TempDir& dir) {
-         return applyToStateFrom(bytesOf(in.state), dir / "state.zst", bytesOf(in.cheat),
-                                 dir / "cheat.cht", std::nullopt, dir / "out");
-     }},
+     [](const Inputs& in, const TempDir& dir) { return applyFrom(in, dir, nullptr); }},
     {"ApplyToStateOfACodePastTheFile",
      {stateCodes(), saveState(), ""},
      {"--apply-to", "state.zst", "-o", "out", "--codes", "9", "cheat.cht"},
      true,
-     [](const Inputs& in, const TempDir& dir) {
-         return applyToStateFrom(bytesOf(in.state), dir / "state.zst", bytesOf(in.cheat),
-                                 dir / "cheat.cht", selection("9"), dir / "out");
-     }},
+     [](const Inputs& in, const TempDir& dir) { return applyFrom(in, dir, "9"); }},
     {"ShowStateOfAFreezeStream",
      {stateCodes(), freezeStream(), ""},
-     kShowState,
+     {"--show-state", "state.zst", "cheat.cht"},
      false,
-     showStateOf},
+     [](const Inputs& in, const TempDir& dir) { return showFrom(in, dir, nullptr); }},
     {"ApplyToStateOfAFreezeStream",
      {stateCodes(), freezeStream(), ""},
-     kApplyToState,
+     {"--apply-to", "state.zst", "-o", "out", "cheat.cht"},
      true,
-     applyToStateOf},
+     [](const Inputs& in, const TempDir& dir) { return applyFrom(in, dir, nullptr); }},
     {"ShowStateOfAGzipFreezeFile",
      {stateCodes(), gzipped(freezeStream()), ""},
-     kShowState,
+     {"--show-state", "state.zst", "cheat.cht"},
      false,
-     showStateOf},
+     [](const Inputs& in, const TempDir& dir) { return showFrom(in, dir, nullptr); }},
     {"ApplyToStateOfAGzipFreezeFile",
      {stateCodes(), gzipped(freezeStream()), ""},
-     kApplyToState,
+     {"--apply-to", "state.zst", "-o", "out", "cheat.cht"},
      true,
-     applyToStateOf},
+     [](const Inputs& in, const TempDir& dir) { return applyFrom(in, dir, nullptr); }},
     {"ShowStateOfARastate",
      {stateCodes(), rastate(freezeStream()), ""},
-     kShowState,
+     {"--show-state", "state.zst", "cheat.cht"},
      false,
-     showStateOf},
+     [](const Inputs& in, const TempDir& dir) { return showFrom(in, dir, nullptr); }},
     {"ApplyToStateOfARastate",
      {stateCodes(), rastate(freezeStream()), ""},
-     kApplyToState,
+     {"--apply-to", "state.zst", "-o", "out", "cheat.cht"},
      true,
-     applyToStateOf},
+     [](const Inputs& in, const TempDir& dir) { return applyFrom(in, dir, nullptr); }},
     {"ShowStateOfAnRzipRastate",
      {stateCodes(), rzipped(rastate(freezeStream())), ""},
-     kShowState,
+     {"--show-state", "state.zst", "cheat.cht"},
      false,
-     showStateOf},
+     [](const Inputs& in, const TempDir& dir) { return showFrom(in, dir, nullptr); }},
     {"ApplyToStateOfAnRzipRastate",
      {stateCodes(), rzipped(rastate(freezeStream())), ""},
-     kApplyToState,
+     {"--apply-to", "state.zst", "-o", "out", "cheat.cht"},
      true,
-     applyToStateOf},
+     [](const Inputs& in, const TempDir& dir) { return applyFrom(in, dir, nullptr); }},
     {"ShowStateOfAnRzipFreezeStream",
      {stateCodes(), rzipped(freezeStream(), 65536), ""},
-     kShowState,
+     {"--show-state", "state.zst", "cheat.cht"},
      false,
-     showStateOf},
+     [](const Inputs& in, const TempDir& dir) { return showFrom(in, dir, nullptr); }},
     {"ApplyToStateOfAnRzipFreezeStream",
      {stateCodes(), rzipped(freezeStream(), 65536), ""},
-     kApplyToState,
+     {"--apply-to", "state.zst", "-o", "out", "cheat.cht"},
      true,
-     applyToStateOf},
+     [](const Inputs& in, const TempDir& dir) { return applyFrom(in, dir, nullptr); }},
     {"ShowStateOfADamagedGzipFile",
      {stateCodes(), gzipWithBadCrc(), ""},
-     kShowState,
+     {"--show-state", "state.zst", "cheat.cht"},
      false,
-     showStateOf},
+     [](const Inputs& in, const TempDir& dir) { return showFrom(in, dir, nullptr); }},
     {"ApplyToStateOfAStateOfAnotherCore",
      {stateCodes(), rzipped(rastate("GBA state")), ""},
-     kApplyToState,
+     {"--apply-to", "state.zst", "-o", "out", "cheat.cht"},
      true,
-     applyToStateOf},
+     [](const Inputs& in, const TempDir& dir) { return applyFrom(in, dir, nullptr); }},
     {"ApplyToStateOfARastateWithoutMem",
      {stateCodes(), "RASTATE\x01" + std::string("END \0\0\0\0", 8), ""},
-     kApplyToState,
+     {"--apply-to", "state.zst", "-o", "out", "cheat.cht"},
      true,
-     applyToStateOf},
+     [](const Inputs& in, const TempDir& dir) { return applyFrom(in, dir, nullptr); }},
     {"ShowStateOfAStateOfItsKindTooLong",
      {stateCodes(), tooLongFreezeStream(), ""},
-     kShowState,
+     {"--show-state", "state.zst", "cheat.cht"},
      false,
-     showStateOf},
+     [](const Inputs& in, const TempDir& dir) { return showFrom(in, dir, nullptr); }},
 };
 
 class CompanionBufferTest : public testing::TestWithParam<BufferCase> {};
