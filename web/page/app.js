@@ -1,0 +1,611 @@
+"use strict";
+
+// The window's commands in the page. The module does the work on bytes; the
+// page chooses files, shows rows and hands the results back as downloads.
+(function () {
+    const kAppTitle = "Wendlarn";
+    const kErrorTitle = "Error";
+    const kSelectFileText = "Please select a file.";
+    const kNoOutputText = "No output file.";
+    const kMemoryText = "There is not enough memory to finish this command.";
+    const kAboutTitle = "About Tallowmerebrook v1.1";
+    const kOutputRenameLength = 3;
+    // Report pieces large enough that a call costs nothing beside its bytes,
+    // small enough that no second copy of a large report is ever held.
+    const kPieceSize = 1 << 22;
+    const kRowHeight = 14;
+    // Browsers cap an element's height (near 17.9 million pixels in some):
+    // beyond this the scroll position maps onto the rows in proportion.
+    const kMaxExtent = 8000000;
+
+    const $ = (id) => document.getElementById(id);
+    const txtFile = $("txtFile");
+    const cmdBrowse0 = $("cmdBrowse0");
+    const txtOutput = $("txtOutput");
+    const cmdRip = $("cmdRip");
+    const cmdSave = $("cmdSave");
+    const lblFound = $("lblFound");
+    const lstCodes = $("lstCodes");
+    const codesExtent = lstCodes.querySelector(".codes-extent");
+    const codesRows = lstCodes.querySelector(".codes-rows");
+    const cmdAbout = $("cmdAbout");
+
+    // Under test the download takes the Blob path, which a headless browser
+    // saves to its download folder without a dialog.
+    const forceBlob =
+        new URLSearchParams(window.location.search).get("download") === "blob" ||
+        window.tmbForceBlob === true;
+
+    const modulePromise = createTallowmerebrook();
+    let chosenFile = null;
+    let codeList = null;
+    let running = false;
+
+    // --- Message box -------------------------------------------------------
+
+    const msgBox = $("msgBox");
+    const msgQueue = [];
+
+    function showMessage(text, title, icon) {
+        return new Promise((resolve) => {
+            msgQueue.push({ text, title, icon, resolve });
+            if (msgQueue.length === 1) {
+                presentMessage();
+            }
+        });
+    }
+
+    function presentMessage() {
+        const message = msgQueue[0];
+        $("msgTitle").textContent = message.title;
+        $("msgText").textContent = message.text.replace(/\r\n/g, "\n");
+        const icon = $("msgIcon");
+        icon.className = "icon " + message.icon;
+        icon.textContent = { critical: "\u2716", information: "i" }[message.icon] || "";
+        msgBox.showModal();
+        $("msgOk").focus();
+    }
+
+    $("msgOk").addEventListener("click", () => msgBox.close());
+    msgBox.addEventListener("close", () => {
+        const message = msgQueue.shift();
+        message.resolve();
+        if (msgQueue.length > 0) {
+            presentMessage();
+        }
+    });
+
+    function commandErrorMessage(error) {
+        const outOfMemory =
+            error instanceof RangeError ||
+            (error && /memory/i.test(String(error.message || error)));
+        const text = outOfMemory
+            ? kMemoryText
+            : "This command could not finish: " + String((error && error.message) || error);
+        return showMessage(text, kErrorTitle, "critical");
+    }
+
+    // One command at a time, as the window takes no input while one runs.
+    async function runCommand(command) {
+        if (running) {
+            return;
+        }
+        running = true;
+        document.body.classList.add("busy");
+        try {
+            await command();
+        } catch (error) {
+            await commandErrorMessage(error);
+        } finally {
+            document.body.classList.remove("busy");
+            running = false;
+        }
+    }
+
+    async function readBytes(file) {
+        try {
+            return new Uint8Array(await file.arrayBuffer());
+        } catch (error) {
+            if (error instanceof RangeError) {
+                throw error;
+            }
+            await showMessage(
+                'The file "' + file.name + '" could not be read: ' + (error.message || error.name),
+                kErrorTitle,
+                "critical"
+            );
+            return null;
+        }
+    }
+
+    // --- Downloads ---------------------------------------------------------
+
+    let lastDownloadUrl = null;
+
+    function downloadBlob(blob, name) {
+        if (lastDownloadUrl !== null) {
+            URL.revokeObjectURL(lastDownloadUrl);
+        }
+        lastDownloadUrl = URL.createObjectURL(blob);
+        const link = document.createElement("a");
+        link.href = lastDownloadUrl;
+        link.download = name;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+    }
+
+    // Asks for the target before anything else, while the click still counts
+    // as the user's; null means the Blob path.
+    function pickTarget(name, description, extension) {
+        if (forceBlob || typeof window.showSaveFilePicker !== "function") {
+            return null;
+        }
+        return window.showSaveFilePicker({
+            suggestedName: name,
+            types: [{ description, accept: { "application/octet-stream": [extension] } }],
+        });
+    }
+
+    // Writes the pieces that nextPiece returns (an empty one ends them) to
+    // the picked file, or gathers them into a Blob that is downloaded.
+    async function savePieces(target, name, nextPiece) {
+        if (target !== null) {
+            let handle;
+            try {
+                handle = await target;
+            } catch (error) {
+                if (error.name === "AbortError") {
+                    return false;
+                }
+                throw error;
+            }
+            const writable = await handle.createWritable();
+            try {
+                for (let piece = nextPiece(); piece.length > 0; piece = nextPiece()) {
+                    await writable.write(piece);
+                }
+            } catch (error) {
+                await writable.abort();
+                throw error;
+            }
+            await writable.close();
+            return true;
+        }
+        // Each piece becomes a Blob at once: the browser keeps its bytes,
+        // and the module's buffer may be reused by the next piece.
+        const parts = [];
+        for (let piece = nextPiece(); piece.length > 0; piece = nextPiece()) {
+            parts.push(new Blob([piece]));
+        }
+        downloadBlob(new Blob(parts, { type: "application/octet-stream" }), name);
+        return true;
+    }
+
+    function saveBytes(target, name, bytes) {
+        let given = false;
+        return savePieces(target, name, () => {
+            if (given) {
+                return new Uint8Array(0);
+            }
+            given = true;
+            return bytes;
+        });
+    }
+
+    function extensionOf(name) {
+        const dot = name.lastIndexOf(".");
+        return dot > 0 ? name.slice(dot) : "";
+    }
+
+    function baseOf(name) {
+        const dot = name.lastIndexOf(".");
+        return dot > 0 ? name.slice(0, dot) : name;
+    }
+
+    // --- The codes list: a window onto the rows ---------------------------
+
+    const codes = {
+        count: 0,
+        selected: -1,
+        pinned: null,
+        pool: [],
+
+        visibleRows() {
+            return Math.max(1, Math.floor(lstCodes.clientHeight / kRowHeight));
+        },
+
+        extent() {
+            return Math.min(this.count * kRowHeight, kMaxExtent);
+        },
+
+        scaled() {
+            return this.count * kRowHeight > kMaxExtent;
+        },
+
+        maxFirst() {
+            return Math.max(0, this.count - this.visibleRows());
+        },
+
+        firstRow() {
+            const top = lstCodes.scrollTop;
+            if (!this.scaled()) {
+                return Math.min(Math.floor(top / kRowHeight), this.count);
+            }
+            if (this.pinned !== null && Math.abs(this.pinned.scrollTop - top) < 1) {
+                return this.pinned.first;
+            }
+            const maxScroll = this.extent() - lstCodes.clientHeight;
+            return maxScroll > 0 ? Math.round((top / maxScroll) * this.maxFirst()) : 0;
+        },
+
+        setFirstRow(first) {
+            if (!this.scaled()) {
+                lstCodes.scrollTop = first * kRowHeight;
+                return;
+            }
+            const maxScroll = this.extent() - lstCodes.clientHeight;
+            lstCodes.scrollTop = (first / this.maxFirst()) * maxScroll;
+            this.pinned = { scrollTop: lstCodes.scrollTop, first };
+        },
+
+        reset(count) {
+            this.count = count;
+            this.selected = -1;
+            this.pinned = null;
+            codesExtent.style.height = this.extent() + "px";
+            lstCodes.scrollTop = 0;
+            this.render();
+        },
+
+        render() {
+            const first = this.firstRow();
+            const shown = Math.max(0, Math.min(this.count - first, this.visibleRows() + 1));
+            codesRows.style.top =
+                (this.scaled() ? lstCodes.scrollTop : first * kRowHeight) + "px";
+            while (this.pool.length < shown) {
+                const row = document.createElement("div");
+                row.setAttribute("role", "option");
+                codesRows.appendChild(row);
+                this.pool.push(row);
+            }
+            for (let k = 0; k < this.pool.length; ++k) {
+                const row = this.pool[k];
+                if (k >= shown) {
+                    row.hidden = true;
+                    continue;
+                }
+                const index = first + k;
+                row.hidden = false;
+                row.textContent = codeList.row(index);
+                row.dataset.index = String(index);
+                const selected = index === this.selected;
+                row.classList.toggle("selected", selected);
+                row.classList.toggle("current", selected);
+                row.setAttribute("aria-selected", selected ? "true" : "false");
+            }
+        },
+
+        select(index) {
+            if (this.count === 0) {
+                return;
+            }
+            this.selected = Math.max(0, Math.min(index, this.count - 1));
+            const first = this.firstRow();
+            const visible = this.visibleRows();
+            if (this.selected < first) {
+                this.setFirstRow(this.selected);
+            } else if (this.selected >= first + visible) {
+                this.setFirstRow(this.selected - visible + 1);
+            }
+            this.render();
+        },
+    };
+
+    lstCodes.addEventListener("scroll", () => codes.render());
+
+    lstCodes.addEventListener("mousedown", (event) => {
+        const row = event.target.closest(".codes-rows > div");
+        if (row !== null) {
+            codes.select(Number(row.dataset.index));
+        }
+    });
+
+    lstCodes.addEventListener("keydown", (event) => {
+        const page = Math.max(1, codes.visibleRows() - 1);
+        const at = codes.selected;
+        const moves = {
+            ArrowUp: at - 1,
+            ArrowDown: at + 1,
+            PageUp: at - page,
+            PageDown: at < 0 ? page : at + page,
+            Home: 0,
+            End: codes.count - 1,
+        };
+        if (!(event.key in moves) || event.altKey || event.ctrlKey || event.metaKey) {
+            return;
+        }
+        event.preventDefault();
+        codes.select(at < 0 && event.key !== "End" ? Math.max(0, moves[event.key]) : moves[event.key]);
+    });
+
+    // Copying takes the selected row's text, as the window's list does.
+    lstCodes.addEventListener("copy", (event) => {
+        if (codes.selected >= 0) {
+            event.clipboardData.setData("text/plain", codeList.row(codes.selected));
+            event.preventDefault();
+        }
+    });
+
+    // --- The window's commands --------------------------------------------
+
+    // The report's name is the cheat file's with its ending made "txt", as
+    // the window makes it when the Save dialog is accepted with that name.
+    function outputNameFor(name) {
+        return name.length >= kOutputRenameLength
+            ? name.slice(0, name.length - kOutputRenameLength) + "txt"
+            : name;
+    }
+
+    cmdBrowse0.addEventListener("change", () => {
+        // A cancelled chooser leaves the previous file in place.
+        if (cmdBrowse0.files.length === 0) {
+            return;
+        }
+        chosenFile = cmdBrowse0.files[0];
+        txtFile.value = chosenFile.name;
+        txtOutput.value = outputNameFor(chosenFile.name);
+    });
+
+    async function cmdRip_Click() {
+        if (txtFile.value === "") {
+            await showMessage(kSelectFileText, kAppTitle, "none");
+            return;
+        }
+        const tmb = await modulePromise;
+        let bytes = await readBytes(chosenFile);
+        if (bytes === null) {
+            return;
+        }
+        const list = new tmb.CodeList(bytes);
+        bytes = null;
+        const message = list.message();
+        if (message !== "") {
+            list.delete();
+            await showMessage(message, kErrorTitle, "critical");
+            return;
+        }
+        if (codeList !== null) {
+            codeList.delete();
+        }
+        codeList = list;
+        lblFound.value = String(list.count());
+        codes.reset(list.count());
+        document.documentElement.dataset.extracted = String(++extractions);
+    }
+
+    let extractions = 0;
+    let saves = 0;
+
+    async function cmdSave_Click() {
+        const name = txtOutput.value;
+        if (name === "") {
+            await showMessage(kNoOutputText, kAppTitle, "none");
+            return;
+        }
+        const target = pickTarget(name, "Plain text files (*.txt)", ".txt");
+        const tmb = await modulePromise;
+        // Before any extraction the list is empty: the report is its header.
+        const list = codeList !== null ? codeList : new tmb.CodeList(new Uint8Array(0));
+        try {
+            list.reportBegin();
+            if (!(await savePieces(target, name, () => list.reportNext(kPieceSize)))) {
+                return;
+            }
+        } finally {
+            if (list !== codeList) {
+                list.delete();
+            }
+        }
+        // After a save the first code is the selected one.
+        codes.select(0);
+        document.documentElement.dataset.saved = String(++saves);
+    }
+
+    // The web address is the report's third line, the one setting of the build.
+    async function aboutText() {
+        const tmb = await modulePromise;
+        if (typeof tmb.messageFor === "function") {
+            const text = tmb.messageFor("about");
+            if (text) {
+                return text;
+            }
+        }
+        const list = new tmb.CodeList(new Uint8Array(0));
+        try {
+            list.reportBegin();
+            const header = new TextDecoder("windows-1252").decode(list.reportNext(kPieceSize));
+            const webAddress = header.split("\r\n")[2];
+            return [
+                "This program was created to extract offsets from ",
+                "Zsnes CHT files.",
+                "",
+                "Programmed by: Quorn_Wimble",
+                "CHT Format: Oskelt",
+                "v1.1 Add-ins: Tarnwick",
+                "",
+                "Visit our site for Save State Editors, Source Code, ",
+                "Tutorials & more utilities.",
+                "",
+                "Quorn_Wimble",
+                webAddress + " ",
+            ].join("\r\n");
+        } finally {
+            list.delete();
+        }
+    }
+
+    async function cmdAbout_Click() {
+        await showMessage(await aboutText(), kAboutTitle, "information");
+    }
+
+    cmdRip.addEventListener("click", () => runCommand(cmdRip_Click));
+    cmdSave.addEventListener("click", () => runCommand(cmdSave_Click));
+    cmdAbout.addEventListener("click", () => runCommand(cmdAbout_Click));
+
+    // Alt+A presses About, as its caption's underlined letter says.
+    document.addEventListener("keydown", (event) => {
+        if (event.altKey && !event.ctrlKey && event.key.toLowerCase() === "a" && !msgBox.open) {
+            event.preventDefault();
+            cmdAbout.click();
+        }
+    });
+
+    // --- The companion's functions ----------------------------------------
+
+    const cmpMessages = $("cmpMessages");
+    const stTable = $("stTable");
+
+    for (const select of document.querySelectorAll("select.encoding")) {
+        for (const [value, caption] of [
+            ["", "windows-1252 (the default)"],
+            ["cp932", "cp932"],
+            ["gbk", "gbk"],
+            ["utf-8", "utf-8"],
+        ]) {
+            select.appendChild(new Option(caption, value));
+        }
+    }
+
+    // Null, after saying so, when no file was chosen in the chooser.
+    async function chosenBytes(input) {
+        if (input.files.length === 0) {
+            await showMessage(kSelectFileText, kAppTitle, "none");
+            return null;
+        }
+        return readBytes(input.files[0]);
+    }
+
+    function showCompanionResult(result) {
+        cmpMessages.textContent = result.messages;
+        return result.ok;
+    }
+
+    const kExportNames = { par: "-par.txt", snes9x: "-snes9x.cht", retroarch: "-retroarch.cht" };
+
+    async function cmdExport_Click() {
+        const format = $("expFormat").value;
+        const input = $("expCheat");
+        const name = input.files.length > 0 ? baseOf(input.files[0].name) + kExportNames[format] : "";
+        const target = input.files.length > 0 ? pickTarget(name, format, extensionOf(name)) : null;
+        const cheat = await chosenBytes(input);
+        if (cheat === null) {
+            return;
+        }
+        const tmb = await modulePromise;
+        const result = tmb.exportCodes(cheat, format, $("expEncoding").value);
+        if (showCompanionResult(result)) {
+            await saveBytes(target, name, result.bytes);
+        }
+    }
+
+    async function cmdImport_Click() {
+        const input = $("impList");
+        const source = input.files.length > 0 ? input.files[0].name : "";
+        const name = extensionOf(source).toLowerCase() === ".cht"
+            ? baseOf(source) + "-zsnes.cht"
+            : baseOf(source) + ".cht";
+        const target = source !== "" ? pickTarget(name, "Zsnes CHT files (*.cht)", ".cht") : null;
+        const list = await chosenBytes(input);
+        if (list === null) {
+            return;
+        }
+        const tmb = await modulePromise;
+        const result = tmb.importCodes(list, $("impEncoding").value);
+        if (showCompanionResult(result)) {
+            await saveBytes(target, name, result.bytes);
+        }
+    }
+
+    async function stateInputs() {
+        const state = await chosenBytes($("stState"));
+        if (state === null) {
+            return null;
+        }
+        const cheat = await chosenBytes($("stCheat"));
+        if (cheat === null) {
+            return null;
+        }
+        return { state, cheat, codes: $("stCodes").value.trim() };
+    }
+
+    // The standard output of --show-state is tab-separated: one table row a line.
+    function showStateTable(text) {
+        stTable.replaceChildren();
+        const lines = text.split("\n");
+        if (lines[lines.length - 1] === "") {
+            lines.pop();
+        }
+        lines.forEach((line, at) => {
+            const row = stTable.insertRow();
+            for (const field of line.split("\t")) {
+                const cell = document.createElement(at === 0 ? "th" : "td");
+                cell.textContent = field;
+                row.appendChild(cell);
+            }
+        });
+    }
+
+    async function cmdShowState_Click() {
+        const inputs = await stateInputs();
+        if (inputs === null) {
+            return;
+        }
+        const tmb = await modulePromise;
+        const result = tmb.showState(inputs.state, inputs.cheat, inputs.codes);
+        showStateTable(showCompanionResult(result) ? result.text : "");
+    }
+
+    async function cmdApply_Click() {
+        const state = $("stState");
+        const source = state.files.length > 0 ? state.files[0].name : "";
+        const name = baseOf(source) + "-patched" + extensionOf(source);
+        const target =
+            source !== "" && $("stCheat").files.length > 0
+                ? pickTarget(name, "Save state", extensionOf(source) || ".bin")
+                : null;
+        const inputs = await stateInputs();
+        if (inputs === null) {
+            return;
+        }
+        const tmb = await modulePromise;
+        const result = tmb.applyToState(inputs.state, inputs.cheat, inputs.codes);
+        if (showCompanionResult(result)) {
+            await saveBytes(target, name, result.bytes);
+        }
+    }
+
+    const companionCommands = {
+        cmdExport: cmdExport_Click,
+        cmdImport: cmdImport_Click,
+        cmdShowState: cmdShowState_Click,
+        cmdApply: cmdApply_Click,
+    };
+    for (const [id, command] of Object.entries(companionCommands)) {
+        $(id).addEventListener("click", () =>
+            runCommand(async () => {
+                await command();
+                document.documentElement.dataset.companion = String(++companionRuns);
+            })
+        );
+    }
+    let companionRuns = 0;
+
+    modulePromise.then(
+        () => {
+            document.documentElement.dataset.ready = "yes";
+        },
+        (error) => commandErrorMessage(error)
+    );
+    txtFile.focus();
+})();
