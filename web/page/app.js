@@ -260,7 +260,10 @@
 
         render() {
             const first = this.firstRow();
-            const shown = Math.max(0, Math.min(this.count - first, this.visibleRows() + 1));
+            // Scaled, the rows stand at the top of the view and a part row
+            // below them would lengthen the scroll range.
+            const room = this.visibleRows() + (this.scaled() ? 0 : 1);
+            const shown = Math.max(0, Math.min(this.count - first, room));
             codesRows.style.top =
                 (this.scaled() ? lstCodes.scrollTop : first * kRowHeight) + "px";
             while (this.pool.length < shown) {
@@ -424,7 +427,12 @@
         const list = new tmb.CodeList(new Uint8Array(0));
         try {
             list.reportBegin();
-            const header = new TextDecoder("windows-1252").decode(list.reportNext(kPieceSize));
+            const decoder = new TextDecoder("windows-1252");
+            let header = "";
+            for (let piece = list.reportNext(kPieceSize); piece.length > 0;
+                piece = list.reportNext(kPieceSize)) {
+                header += decoder.decode(piece, { stream: true });
+            }
             const webAddress = header.split("\r\n")[2];
             return [
                 "This program was created to extract offsets from ",
