@@ -1,12 +1,12 @@
 #include "ApplyToState.h"
 
-#include "CountedText.h"
 #include "InputAsOutput.h"
 #include "SaveOutput.h"
 #include "StateInputs.h"
 #include "TerminalText.h"
 #include "files/SameFile.h"
 #include "report/CodeReport.h"
+#include "state/StateTexts.h"
 #include "state/WorkRamPatch.h"
 
 #include <string>
@@ -14,15 +14,6 @@
 namespace tmb {
 
 namespace {
-
-std::string summaryText(const std::filesystem::path& output, const ApplySummary& summary) {
-    return "wrote \"" + pathText(output) +
-           "\": " + counted(summary.applied, "code applied", "codes applied") + ", " +
-           counted(summary.alreadyEqual, "already equal", "already equal") + ", " +
-           counted(summary.outsideWorkRam, "outside work RAM", "outside work RAM") + ", " +
-           counted(summary.positionsWrittenTwice, "position written twice",
-                   "positions written twice");
-}
 
 // Writing over an input would lose the very bytes the copy is made from.
 bool isAnInput(const std::filesystem::path& output, const CommandLine& commandLine) {
@@ -60,7 +51,7 @@ bool applyToState(const CommandLine& commandLine) {
         !save(output, inputs, patch)) {
         return false;
     }
-    printMessage(summaryText(output, patch.summary()));
+    printMessage(applySummaryText(output, patch.summary()));
     return true;
 }
 

@@ -22,10 +22,7 @@ bool CheatEntries::open() {
     }
     count_ = static_cast<std::size_t>(file_.size() / kRecordSize);
     if (count_ == 0) {
-        printMessage(fileErrorMessage(path_, "holds no code",
-                                      "it is " + decimal(file_.size()) +
-                                          " bytes long, and a code takes " + decimal(kRecordSize))
-                         .text);
+        printMessage(noWholeRecordText(path_, file_.size()));
         return false;
     }
     return codesWithinFile(path_, codes_, count_);

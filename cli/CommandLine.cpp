@@ -125,25 +125,6 @@ void takeName(std::span<const ArgumentChar* const> arguments, std::size_t& i,
     }
 }
 
-constexpr std::array<std::pair<std::string_view, ExportFormat>, 3> kFormatNames{{
-    {"par", ExportFormat::Par},
-    {"snes9x", ExportFormat::Snes9x},
-    {"retroarch", ExportFormat::RetroArch},
-}};
-
-// In any case, as code page names are.
-std::optional<ExportFormat> exportFormatNamed(std::string_view name) {
-    const auto lower = [](char c) {
-        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    };
-    for (const auto& [known, format] : kFormatNames) {
-        if (std::ranges::equal(name, known, {}, lower)) {
-            return format;
-        }
-    }
-    return std::nullopt;
-}
-
 constexpr Choice kFormatChoice{"par, snes9x or retroarch", "a format"};
 constexpr Choice kCodePageChoice{"windows-1252, cp932, gbk or utf-8", "a code page"};
 

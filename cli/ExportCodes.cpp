@@ -1,10 +1,10 @@
 #include "ExportCodes.h"
 
-#include "CountedText.h"
 #include "InputAsOutput.h"
 #include "SaveOutput.h"
 #include "StdoutSink.h"
 #include "TerminalText.h"
+#include "exchange/ExchangeTexts.h"
 #include "exchange/ExportedCodes.h"
 #include "files/SameFile.h"
 
@@ -28,18 +28,6 @@ bool isTheCheatFile(const CommandLine& commandLine) {
         refuseInputAsOutput(commandLine.output.value_or(commandLine.cheatFile), "cheat file");
     }
     return same;
-}
-
-std::string summaryText(const CommandLine& commandLine, const ExportCounts& counts) {
-    std::string text = commandLine.output ? "wrote \"" + pathText(*commandLine.output) + "\": "
-                                          : std::string("wrote to standard output: ");
-    text += counted(counts.codes, "code", "codes") + ", " +
-            counted(counts.changedDescriptions, "description changed", "descriptions changed");
-    if (commandLine.exportFormat == ExportFormat::Par) {
-        text += ", " + counted(counts.switchedOffWrittenOn, "switched-off code written as on",
-                               "switched-off codes written as on");
-    }
-    return text;
 }
 
 bool writeToStandardOutput(CheatEntries& entries, CodeExport& writer) {
@@ -88,7 +76,8 @@ bool exportCodes(const CommandLine& commandLine) {
     if (!written) {
         return false;
     }
-    printMessage(summaryText(commandLine, writer->counts()));
+    printMessage(
+        exportSummaryText(commandLine.output, *commandLine.exportFormat, writer->counts()));
     return true;
 }
 

@@ -1,14 +1,13 @@
 #include "ImportCodes.h"
 
-#include "CountedText.h"
 #include "InputAsOutput.h"
 #include "SaveOutput.h"
 #include "TerminalText.h"
 #include "exchange/CodeList.h"
+#include "exchange/ExchangeTexts.h"
 #include "exchange/ImportedCheatFile.h"
 #include "files/FileStream.h"
 #include "files/SameFile.h"
-#include "text/Digits.h"
 
 #include <algorithm>
 #include <functional>
@@ -27,38 +26,9 @@ public:
     using CheatFileWriter::CheatFileWriter;
 
     void skip(std::size_t line, std::string_view reason) override {
-        printMessage("skipped the cheat at line " + decimal(line) + ": " + std::string(reason));
+        printMessage(skippedCheatText(line, reason));
     }
 };
-
-std::string refusalText(const std::filesystem::path& path, const ImportFailure& failure) {
-    std::string text = "The file \"" + pathText(path) + "\" is not a list of codes";
-    if (failure.line != 0) {
-        text += " at line " + decimal(failure.line);
-    }
-    return text + ": " + failure.reason + "; nothing was written.";
-}
-
-void printNotes(const ImportSummary& summary) {
-    if (summary.withoutCode > 0) {
-        printMessage("passed over " + counted(summary.withoutCode, "entry", "entries") +
-                     " without a code");
-    }
-    if (summary.pastCount > 0) {
-        printMessage("passed over " + counted(summary.pastCount, "cheat", "cheats") +
-                     " numbered past the count of cheats");
-    }
-}
-
-std::string summaryText(const std::filesystem::path& output, const ImportSummary& summary,
-                        const CheatFileWriter& writer, CodePage page) {
-    return "wrote \"" + pathText(output) + "\": " + counted(summary.codes, "code", "codes") +
-           " in " + counted(writer.records(), "record", "records") + ", " +
-           counted(summary.skipped, "cheat", "cheats") + " skipped, " +
-           counted(writer.cut(), "description", "descriptions") + " cut to 18 bytes, " +
-           counted(writer.replaced(), "description", "descriptions") + " with characters " +
-           std::string(codePageName(page)) + " lacks (now \"?\")";
-}
 
 // The list read a piece at a time into the reader; false, with the reason
 // on standard error, when it cannot be read or is refused.
@@ -79,7 +49,7 @@ bool readList(FileStream& list, const std::filesystem::path& path, CodeListReade
     }
     summary = reader.finish();
     if (summary.failure) {
-        printMessage(refusalText(path, *summary.failure));
+        printMessage(listRefusalText(path, *summary.failure));
         return false;
     }
     return true;
@@ -110,8 +80,10 @@ bool importCodes(const CommandLine& commandLine) {
     if (!saved) {
         return false;
     }
-    printNotes(summary);
-    printMessage(summaryText(output, summary, *writer, page));
+    for (const auto& note : importNoteTexts(summary)) {
+        printMessage(note);
+    }
+    printMessage(importSummaryText(output, summary, *writer, page));
     return true;
 }
 

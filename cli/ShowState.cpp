@@ -6,7 +6,7 @@
 #include "TerminalText.h"
 #include "files/SameFile.h"
 #include "state/CodeInState.h"
-#include "text/Digits.h"
+#include "state/StateTexts.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -18,59 +18,17 @@ namespace tmb {
 
 namespace {
 
-constexpr std::size_t kMinNumberDigits = 3;
-
-void appendDigits(std::string& line, std::uint64_t value, int base, std::size_t width) {
-    DigitBuffer buffer{};
-    const auto digits = digitsOf(value, base, buffer);
-    if (digits.size() < width) {
-        line.append(width - digits.size(), '0');
-    }
-    line += digits;
-}
-
-std::string_view statusText(CodeStatus status) {
-    switch (status) {
-    case CodeStatus::Same:
-        return "same";
-    case CodeStatus::Differs:
-        return "differs";
-    case CodeStatus::OutsideWorkRam:
-        break;
-    }
-    return "outside work RAM";
-}
-
 // terminal: how the terminal that standard output is shows descriptions;
 // nothing when standard output is no terminal.
 void appendLine(std::string& line, const CodeInState& inState,
                 const std::optional<TerminalDescriptions>& terminal) {
-    const auto& code = inState.code;
-    appendDigits(line, code.number, 10, kMinNumberDigits);
-    line += '\t';
-    if (terminal) {
-        appendForTerminal(line, code.description, *terminal);
-    } else {
-        appendEscaped(line, code.description, EscapeRule::Description);
+    if (!terminal) {
+        appendListingLine(line, inState);
+        return;
     }
-    line += '\t';
-    appendDigits(line, code.bank, 16, 2);
-    line += ':';
-    appendDigits(line, code.address, 16, 4);
-    line += '\t';
-    if (inState.workRamIndex) {
-        line += "0x";
-        appendDigits(line, statePosition(*inState.workRamIndex), 16, 1);
-    }
-    line += '\t';
-    if (inState.workRamIndex) {
-        appendDigits(line, inState.byteNow, 16, 2);
-    }
-    line += '\t';
-    appendDigits(line, code.value, 16, 2);
-    line += '\t';
-    line += statusText(inState.status);
-    line += '\n';
+    appendListingLine(line, inState, [&](std::string& out, std::string_view description) {
+        appendForTerminal(out, description, *terminal);
+    });
 }
 
 // Standard output may be opened on an input ("--show-state s.zst c.cht >>

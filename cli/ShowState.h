@@ -1,11 +1,9 @@
 #pragma once
 
 #include "CommandLine.h"
+#include "state/StateTexts.h"
 
 namespace tmb {
-
-inline constexpr std::string_view kStateListingHeader =
-    "No.\tDescription\tAddress\tPosition\tByte\tValue\tStatus";
 
 // --show-state: one tab-separated line per code on standard output, after
 // the header: number, description, bank:address, position in the state,

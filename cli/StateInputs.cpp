@@ -6,6 +6,7 @@
 #include "extract/CheatRecord.h"
 #include "extract/ExtractCodes.h"
 #include "state/SelectedCodes.h"
+#include "state/StateTexts.h"
 
 #include <algorithm>
 #include <memory>
@@ -65,7 +66,7 @@ bool StateInputs::openState() {
     std::string fault;
     state_ = SaveState::check(stateStart_, fault);
     if (!state_) {
-        printMessage(fileErrorMessage(statePath_, "is not a save state", fault).text);
+        printMessage(notAStateText(statePath_, fault));
         return false;
     }
     return true;

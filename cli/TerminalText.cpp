@@ -7,8 +7,7 @@
 namespace tmb {
 
 void printMessage(std::string_view text) {
-    const auto line = escapeControlCharacters(text);
-    std::fprintf(stderr, "tallowmerebrook-cli: %s\n", line.c_str());
+    std::fputs(companionMessageLine(text).c_str(), stderr);
 }
 
 TerminalDescriptions standardOutputDescriptions(CodePage page) {

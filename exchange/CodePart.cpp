@@ -69,7 +69,8 @@ std::optional<std::uint32_t> hexNumber(std::string_view digits, std::uint32_t li
 
 // By hand: find_first_of with a set searches the set once a character.
 std::size_t equalsOrColon(std::string_view text) {
-    const auto at = std::ranges::find_if(text, [](char c) { return c == '=' || c == ':'; });
+    const auto at =
+        std::find_if(text.begin(), text.end(), [](char c) { return c == '=' || c == ':'; });
     return at == text.end() ? std::string_view::npos : static_cast<std::size_t>(at - text.begin());
 }
 

@@ -32,7 +32,7 @@ ExportedDescription exportedDescription(std::string_view bytes, CodePage page) {
 
 bool exportDescription(std::string_view bytes, CodePage page, std::string& text) {
     text.clear();
-    if (std::ranges::all_of(bytes, isPrintableAscii) && readsAsciiUnchanged(page)) {
+    if (std::all_of(bytes.begin(), bytes.end(), isPrintableAscii) && readsAsciiUnchanged(page)) {
         text += bytes;
         return false;
     }

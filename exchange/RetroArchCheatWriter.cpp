@@ -15,7 +15,7 @@ bool RetroArchCheatWriter::fit(std::string& description) const {
     if (description.find('"') == std::string::npos) {
         return false;
     }
-    std::ranges::replace(description, '"', '\'');
+    std::replace(description.begin(), description.end(), '"', '\'');
     return true;
 }
 

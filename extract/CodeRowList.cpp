@@ -77,9 +77,12 @@ bool CodeRowList::appendCompact(std::string_view row) {
     return true;
 }
 
+// Blocks are made with new[] and no initialiser, left uninitialised as
+// make_unique_for_overwrite leaves them where the C++ library has it (not the
+// web build's, Debian 12's).
 CodeRowList::CompactRow& CodeRowList::appendCompact() {
     if (compactRows_ % kCompactBlockRows == 0) {
-        compactBlocks_.push_back(std::make_unique_for_overwrite<CompactRow[]>(kCompactBlockRows));
+        compactBlocks_.push_back(std::unique_ptr<CompactRow[]>(new CompactRow[kCompactBlockRows]));
     }
     return compactBlocks_.back()[compactRows_++ % kCompactBlockRows];
 }
@@ -90,7 +93,7 @@ void CodeRowList::appendBytes(std::string_view row) {
         const std::size_t grown =
             blocks_.empty() ? kFirstBlockSize : std::min(lastBlockCapacity_ * 2, kBlockSize);
         lastBlockCapacity_ = std::max(grown, row.size());
-        blocks_.push_back(std::make_unique_for_overwrite<char[]>(lastBlockCapacity_));
+        blocks_.push_back(std::unique_ptr<char[]>(new char[lastBlockCapacity_]));
         usedInLastBlock_ = 0;
     }
     const std::uint64_t start = (blocks_.size() - 1) * kBlockSize + usedInLastBlock_;

@@ -3,17 +3,12 @@
 // The flow of the program: cheat file -> 28-byte records -> 43-character code
 // rows -> the codes list -> the code report (report/CodeReport.h).
 
-#include "CodeView.h"
+#include "ExtractBytes.h"
 
 #include <filesystem>
 #include <functional>
 
 namespace tmb {
-
-inline constexpr std::string_view kEmptyFileText = "The selected file is empty";
-
-// What a cheat file of no bytes at all gets.
-Message emptyFileMessage();
 
 // Reads the cheat file at path and, when it holds any bytes, sets the count
 // to its number of whole records, clears the codes and appends one row per

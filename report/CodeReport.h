@@ -1,8 +1,6 @@
 #pragma once
 
-#include "RecordRuns.h"
-#include "ReportView.h"
-#include "files/ByteSink.h"
+#include "ReportLines.h"
 
 #include <filesystem>
 #include <string_view>
@@ -13,12 +11,6 @@ inline constexpr std::string_view kNoOutputText = "No output file.";
 
 // The refusal of a save whose output is the cheat file itself.
 Message sameFileMessage(const std::filesystem::path& output);
-
-// Writes the six header lines and one numbered line per row of the list, each
-// ended by CR LF. The list's selection walks from the first row to the last.
-void writeReportLines(ReportView& view, ByteSink& sink);
-// The same lines, formatted from the records of each run in turn.
-void writeRecordLines(RecordRuns& records, ByteSink& sink);
 
 // Save to File!: refuses an empty output path and the cheat file itself,
 // writes the report in place of the output file (or leaves it untouched on

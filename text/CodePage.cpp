@@ -27,7 +27,8 @@ char lowerAscii(char c) {
 }
 
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char x, char y) { return lowerAscii(x) == lowerAscii(y); });
 }
 
 std::size_t longestCharacter(CodePage page) {
@@ -146,8 +147,8 @@ PageConverter& converterFor(CodePage page) {
 }
 
 bool areCharactersOf(std::u32string_view characters, CodePage page) {
-    return std::ranges::all_of(
-        characters, [page](char32_t character) { return isCharacterOf(character, page); });
+    return std::all_of(characters.begin(), characters.end(),
+                       [page](char32_t character) { return isCharacterOf(character, page); });
 }
 
 // What the conversion a character at a time writes for character: its bytes,
@@ -206,7 +207,8 @@ std::string_view codePageName(CodePage page) {
 }
 
 bool isAscii(std::string_view text) {
-    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 bool readsAsciiUnchanged(CodePage page) {

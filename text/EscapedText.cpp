@@ -119,4 +119,8 @@ std::string escapeControlCharacters(std::string_view text) {
     return out;
 }
 
+std::string companionMessageLine(std::string_view text) {
+    return "tallowmerebrook-cli: " + escapeControlCharacters(text) + "\n";
+}
+
 } // namespace tmb

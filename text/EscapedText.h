@@ -32,4 +32,8 @@ void appendEscaped(std::string& out, std::string_view text, EscapeRule rule);
 // text as one line of a message.
 std::string escapeControlCharacters(std::string_view text);
 
+// text as the companion's line on standard error: its name, the escaped text
+// and a line end.
+std::string companionMessageLine(std::string_view text);
+
 } // namespace tmb

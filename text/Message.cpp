@@ -1,5 +1,6 @@
 #include "Message.h"
 
+#include <new>
 #include <system_error>
 #include <utility>
 
@@ -34,6 +35,13 @@ Message fileErrorMessage(const std::filesystem::path& path, std::string_view wha
     text += what;
     text += ": ";
     text += reason;
+    return {std::move(text), std::string(kErrorTitle), MessageIcon::Critical};
+}
+
+Message commandErrorMessage(const std::exception& error) {
+    std::string text = dynamic_cast<const std::bad_alloc*>(&error) != nullptr
+                           ? "There is not enough memory to finish this command."
+                           : std::string("This command could not finish: ") + error.what();
     return {std::move(text), std::string(kErrorTitle), MessageIcon::Critical};
 }
 

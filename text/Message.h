@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ std::string systemReason(int error);
 // The refusal of an output that is one of the command's own inputs, which
 // writing it would destroy: what names the input ("cheat file", "save state").
 std::string sameFileText(const std::filesystem::path& output, std::string_view what);
+
+// What the window says when a command of its own ends in an exception.
+Message commandErrorMessage(const std::exception& error);
 
 // A critical "Error" box that names the path and the system's reason.
 Message fileErrorMessage(const std::filesystem::path& path, std::string_view what,

@@ -1,6 +1,5 @@
 #include "frmMain.h"
 
-#include "AboutBox.h"
 #include "BusyCursor.h"
 #include "CodeRowDelegate.h"
 #include "CommandButton.h"
@@ -14,6 +13,7 @@
 #include "WindowFonts.h"
 #include "WindowReportView.h"
 #include "extract/ExtractCodes.h"
+#include "report/AboutBox.h"
 #include "report/CodeReport.h"
 
 #include <QApplication>
@@ -34,7 +34,6 @@ namespace tmb {
 
 namespace {
 
-constexpr std::string_view kSelectFileText = "Please select a file.";
 constexpr int kOutputRenameLength = 3;
 
 QGroupBox* makeFrame(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
@@ -99,13 +98,6 @@ QStyle* classicStyle() {
     return style;
 }
 #endif
-
-Message commandErrorMessage(const std::exception& error) {
-    std::string text = dynamic_cast<const std::bad_alloc*>(&error) != nullptr
-                           ? "There is not enough memory to finish this command."
-                           : std::string("This command could not finish: ") + error.what();
-    return {std::move(text), std::string(kErrorTitle), MessageIcon::Critical};
-}
 
 } // namespace
 

@@ -34,6 +34,12 @@ WINDOWS_QT_BUILD_PACKAGES=(dpkg-dev qt6-base-dev qt6-base-dev-tools perl xz-util
 # frame in the run with a window manager (wmctrl asks it to maximize), xwininfo
 # reads the frame's size and ImageMagick's import takes the screenshot.
 WINDOWS_WINDOW_PACKAGES=(nsis unzip xvfb xdotool openbox wmctrl x11-utils imagemagick)
+# The web page, both sets installed without recommends (with them apt pulls
+# 2.8 GB): emscripten builds the core for WebAssembly, GoogleTest's sources
+# (built with it) serve the core's tests, which node (pulled by emscripten)
+# runs; headless Chromium driven by selenium runs the page's own test.
+WEB_PACKAGES=(cmake ninja-build emscripten googletest)
+WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
 # The fresh minimal Debian systems the test command tries the README's
 # commands in (debootstrap), and the virtual display the window from one of
 # them must appear on.
@@ -53,8 +59,14 @@ as_root() {
     fi
 }
 
-# ensure_packages NAME...: installs those of the named packages that are missing.
+# ensure_packages [--no-install-recommends] NAME...: installs those of the
+# named packages that are missing, with their recommends unless told not to.
 ensure_packages() {
+    local options=()
+    if [ "${1-}" = --no-install-recommends ]; then
+        options=(--no-install-recommends)
+        shift
+    fi
     local missing=() package
     for package in "$@"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
@@ -74,7 +86,7 @@ ensure_packages() {
     local log status=0
     log=$(mktemp)
     with_progress "$log" as_root sh -c 'apt-get update -q &&
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$@"' sh "${missing[@]}" ||
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$@"' sh "${options[@]}" "${missing[@]}" ||
         status=$?
     if [ "$status" -ne 0 ]; then
         cat "$log" >&2

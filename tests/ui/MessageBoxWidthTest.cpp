@@ -1,10 +1,10 @@
-#include "AboutBox.h"
 #include "MessageBoxFit.h"
 #include "MessageText.h"
 #include "OffscreenScreen.h"
 #include "QMessageBoxPresenter.h"
 #include "WhenShown.h"
 #include "WindowFonts.h"
+#include "report/AboutBox.h"
 
 #include <QApplication>
 #include <QLabel>

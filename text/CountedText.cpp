@@ -1,6 +1,6 @@
 #include "CountedText.h"
 
-#include "text/Digits.h"
+#include "Digits.h"
 
 namespace tmb {
 
