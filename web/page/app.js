@@ -276,6 +276,7 @@
                 const row = this.pool[k];
                 if (k >= shown) {
                     row.hidden = true;
+                    row.classList.remove("selected", "current");
                     continue;
                 }
                 const index = first + k;
