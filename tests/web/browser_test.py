@@ -104,8 +104,8 @@ class PageTest(unittest.TestCase):
                   if entry["level"] == "SEVERE"]
         self.assertEqual(errors, [])
 
-    def load(self):
-        self.driver.get(pagehost.page_url(self.server))
+    def load(self, download="blob"):
+        self.driver.get(pagehost.page_url(self.server, download))
         self.wait_for(lambda: self.attribute("ready") == "yes", "the module to load")
         pagehost.RecordingHandler.requests.clear()
 
@@ -184,13 +184,9 @@ class PageTest(unittest.TestCase):
 
     def downloaded(self):
         """The one finished download's name and bytes."""
-        def finished():
-            names = [p.name for p in self.downloads.iterdir()]
-            # Chromium writes to a hidden or .crdownload name, then renames.
-            return (len(names) == 1 and not names[0].startswith(".")
-                    and not names[0].endswith(".crdownload"))
-        self.wait_for(finished, "the download")
-        path = next(self.downloads.iterdir())
+        self.wait_for(lambda: pagehost.finished_download(self.downloads) is not None,
+                      "the download")
+        path = pagehost.finished_download(self.downloads)
         data = path.read_bytes()
         path.unlink()
         return path.name, data
@@ -240,6 +236,15 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.save(), (name + ".txt", expected))
                 self.assertEqual(self.selected_rows(), [0] if rows else [])
                 self.assertEqual(pagehost.RecordingHandler.requests, [])
+
+    def test_each_download_path_writes_every_piece(self):
+        cheat = self.write("pieces.cht", random_records(300000, 3))
+        expected = self.companion_file(cheat)
+        for download in ("blob", "memory"):
+            with self.subTest(download):
+                self.load(download)
+                self.extract(cheat)
+                self.assertEqual(self.save(), ("pieces.txt", expected))
 
     def test_an_empty_file_is_refused_and_the_list_kept(self):
         sample = SAMPLES / "example.cht"

@@ -31,9 +31,11 @@ def serve(folder):
     return server
 
 
-def page_url(server):
-    # The Blob download, which lands in the download folder without a dialog.
-    return "http://127.0.0.1:%d/index.html?download=blob" % server.server_port
+def page_url(server, download="blob"):
+    # A download link rather than the picker, which lands in the download
+    # folder without a dialog: "blob" through the page's private files where
+    # the browser has them, "memory" through a Blob held in memory.
+    return "http://127.0.0.1:%d/index.html?download=%s" % (server.server_port, download)
 
 
 def chromium(downloads, patience):
@@ -54,3 +56,13 @@ def chromium(downloads, patience):
     driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
     driver.set_script_timeout(patience)
     return driver
+
+
+def finished_download(folder):
+    """The one file in folder once its download has finished, else None:
+    Chromium writes to a hidden or .crdownload name and renames at the end."""
+    names = [path for path in folder.iterdir()]
+    if (len(names) == 1 and not names[0].name.startswith(".")
+            and not names[0].name.endswith(".crdownload")):
+        return names[0]
+    return None

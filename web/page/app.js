@@ -30,11 +30,13 @@
     const codesRows = lstCodes.querySelector(".codes-rows");
     const cmdAbout = $("cmdAbout");
 
-    // Under test the download takes the Blob path, which a headless browser
-    // saves to its download folder without a dialog.
-    const forceBlob =
-        new URLSearchParams(window.location.search).get("download") === "blob" ||
-        window.tmbForceBlob === true;
+    // Under test the download takes a link rather than the picker, which a
+    // headless browser saves to its download folder without a dialog;
+    // "memory" also keeps the bytes out of the page's private files.
+    const downloadQuery = new URLSearchParams(window.location.search).get("download");
+    const forceLink =
+        downloadQuery === "blob" || downloadQuery === "memory" || window.tmbForceBlob === true;
+    const forceMemory = downloadQuery === "memory";
 
     const modulePromise = createTallowmerebrook();
     let chosenFile = null;
@@ -120,15 +122,17 @@
 
     // --- Downloads ---------------------------------------------------------
 
-    let lastDownloadUrl = null;
+    let lastDownload = null;
+    let downloadsMade = 0;
 
-    function downloadBlob(blob, name) {
-        if (lastDownloadUrl !== null) {
-            URL.revokeObjectURL(lastDownloadUrl);
+    function downloadBlob(blob, name, cleanUp) {
+        if (lastDownload !== null) {
+            URL.revokeObjectURL(lastDownload.url);
+            lastDownload.cleanUp();
         }
-        lastDownloadUrl = URL.createObjectURL(blob);
+        lastDownload = { url: URL.createObjectURL(blob), cleanUp };
         const link = document.createElement("a");
-        link.href = lastDownloadUrl;
+        link.href = lastDownload.url;
         link.download = name;
         document.body.appendChild(link);
         link.click();
@@ -136,9 +140,9 @@
     }
 
     // Asks for the target before anything else, while the click still counts
-    // as the user's; null means the Blob path.
+    // as the user's; null means a download link.
     function pickTarget(name, description, extension) {
-        if (forceBlob || typeof window.showSaveFilePicker !== "function") {
+        if (forceLink || typeof window.showSaveFilePicker !== "function") {
             return null;
         }
         return window.showSaveFilePicker({
@@ -147,8 +151,59 @@
         });
     }
 
+    async function writePieces(writable, nextPiece) {
+        try {
+            for (let piece = nextPiece(); piece.length > 0; piece = nextPiece()) {
+                await writable.write(piece);
+            }
+        } catch (error) {
+            await writable.abort();
+            throw error;
+        }
+        await writable.close();
+    }
+
+    // The page's private files (where the browser has them) hold a large
+    // report on disk, so that neither the page nor the browser keeps it in
+    // memory; some browsers also refuse to download a Blob of hundreds of
+    // megabytes from memory. Null where there are none, as under file://.
+    async function privateFile() {
+        if (forceMemory || !navigator.storage || !navigator.storage.getDirectory ||
+            typeof FileSystemFileHandle === "undefined" ||
+            !("createWritable" in FileSystemFileHandle.prototype)) {
+            return null;
+        }
+        try {
+            const folder = await navigator.storage.getDirectory();
+            const name = "download-" + Date.now() + "-" + ++downloadsMade + ".part";
+            const handle = await folder.getFileHandle(name, { create: true });
+            const writable = await handle.createWritable();
+            const remove = () => folder.removeEntry(name).catch(() => {});
+            return { handle, writable, remove };
+        } catch (error) {
+            return null;
+        }
+    }
+
+    // Leftovers of a page closed while it offered a download.
+    async function removePrivateFiles() {
+        if (!navigator.storage || !navigator.storage.getDirectory) {
+            return;
+        }
+        try {
+            const folder = await navigator.storage.getDirectory();
+            for await (const name of folder.keys()) {
+                if (name.startsWith("download-")) {
+                    await folder.removeEntry(name);
+                }
+            }
+        } catch (error) {
+            // Nothing to remove where the page has no private files.
+        }
+    }
+
     // Writes the pieces that nextPiece returns (an empty one ends them) to
-    // the picked file, or gathers them into a Blob that is downloaded.
+    // the picked file, or to a file that a link downloads.
     async function savePieces(target, name, nextPiece) {
         if (target !== null) {
             let handle;
@@ -160,16 +215,18 @@
                 }
                 throw error;
             }
-            const writable = await handle.createWritable();
+            await writePieces(await handle.createWritable(), nextPiece);
+            return true;
+        }
+        const file = await privateFile();
+        if (file !== null) {
             try {
-                for (let piece = nextPiece(); piece.length > 0; piece = nextPiece()) {
-                    await writable.write(piece);
-                }
+                await writePieces(file.writable, nextPiece);
             } catch (error) {
-                await writable.abort();
+                file.remove();
                 throw error;
             }
-            await writable.close();
+            downloadBlob(await file.handle.getFile(), name, file.remove);
             return true;
         }
         // Each piece becomes a Blob at once: the browser keeps its bytes,
@@ -178,7 +235,7 @@
         for (let piece = nextPiece(); piece.length > 0; piece = nextPiece()) {
             parts.push(new Blob([piece]));
         }
-        downloadBlob(new Blob(parts, { type: "application/octet-stream" }), name);
+        downloadBlob(new Blob(parts, { type: "application/octet-stream" }), name, () => {});
         return true;
     }
 
@@ -610,6 +667,7 @@
     }
     let companionRuns = 0;
 
+    removePrivateFiles();
     modulePromise.then(
         () => {
             document.documentElement.dataset.ready = "yes";
