@@ -4,7 +4,8 @@ for file://, where a page can load nothing beside it: each stylesheet and
 script the page names is put in its place (the module's script, with the wasm
 inside it, for tallowmerebrook.js), each local url() of a stylesheet becomes
 a data: URL, and the Content-Security-Policy allows exactly those inline
-scripts and styles by their hashes, and data: fonts and images."""
+scripts and styles by their hashes, and data: fonts and images, and the
+module's fetch of its own wasm from its data: URL."""
 
 import base64
 import hashlib
@@ -81,9 +82,12 @@ def main():
         + sources(scripts)
         + "; style-src "
         + sources(styles)
-        + "; font-src data:; img-src data:"
+        + "; font-src data:; img-src data:; connect-src data:"
     )
-    meta = re.compile(r"""<meta\s+http-equiv=["']Content-Security-Policy["']\s+content=["'][^"']*["']\s*/?>""", re.IGNORECASE)
+    meta = re.compile(
+        r"""<meta\s+http-equiv=["']Content-Security-Policy["']\s+content=("[^"]*"|'[^']*')\s*/?>""",
+        re.IGNORECASE,
+    )
     if not meta.search(page):
         fail("index.html has no Content-Security-Policy meta to rewrite")
     page = meta.sub(lambda _: '<meta http-equiv="Content-Security-Policy" content="' + policy + '">', page, count=1)

@@ -12,15 +12,6 @@ namespace tmb {
 
 namespace {
 
-class StringSink final : public ByteSink {
-public:
-    explicit StringSink(std::string& bytes) : bytes_(bytes) {}
-    void write(std::string_view bytes) override { bytes_ += bytes; }
-
-private:
-    std::string& bytes_;
-};
-
 // Keeps each skipped cheat's message, in order.
 class NamingWriter final : public CheatFileWriter {
 public:

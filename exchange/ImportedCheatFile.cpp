@@ -14,15 +14,6 @@ namespace {
 // Records of one code gathered before they go to the sink.
 constexpr std::size_t kRecordsAtOnce = 16;
 
-class StringSink final : public ByteSink {
-public:
-    explicit StringSink(std::string& text) : text_(text) {}
-    void write(std::string_view bytes) override { text_ += bytes; }
-
-private:
-    std::string& text_;
-};
-
 } // namespace
 
 FittedDescription fitDescription(std::string_view utf8, CodePage page) {

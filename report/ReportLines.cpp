@@ -110,16 +110,6 @@ void writeRunLines(LineBuffer& lines, RowNumber& number, std::span<const char> r
     }
 }
 
-// The header as bytes, for a report handed out in pieces.
-class StringSink final : public ByteSink {
-public:
-    explicit StringSink(std::string& bytes) : bytes_(bytes) {}
-    void write(std::string_view bytes) override { bytes_ += bytes; }
-
-private:
-    std::string& bytes_;
-};
-
 } // namespace
 
 void writeReportLines(ReportView& view, ByteSink& sink) {

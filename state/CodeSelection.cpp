@@ -8,11 +8,11 @@ namespace tmb {
 
 namespace {
 
-std::optional<std::size_t> codeNumber(std::string_view text) {
+std::optional<std::uint64_t> codeNumber(std::string_view text) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
         return std::nullopt;
     }
-    std::size_t number = 0;
+    std::uint64_t number = 0;
     const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (failure != std::errc{} || end != text.data() + text.size()) {
         return std::nullopt;
@@ -28,8 +28,8 @@ std::string quoted(std::string_view text) {
 }
 
 // One item of the list: a number, or two joined by a hyphen.
-std::optional<std::pair<std::size_t, std::size_t>> range(std::string_view item,
-                                                         std::string& error) {
+std::optional<std::pair<std::uint64_t, std::uint64_t>> range(std::string_view item,
+                                                             std::string& error) {
     const auto hyphen = item.find('-');
     const auto first = codeNumber(item.substr(0, hyphen));
     const auto last =
@@ -73,7 +73,7 @@ std::optional<CodeSelection> CodeSelection::parse(std::string_view text, std::st
 
 void CodeSelection::sortRanges() {
     std::sort(ranges_.begin(), ranges_.end());
-    std::vector<std::pair<std::size_t, std::size_t>> merged;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> merged;
     for (const auto& numbers : ranges_) {
         if (!merged.empty() && numbers.first <= merged.back().second) {
             merged.back().second = std::max(merged.back().second, numbers.second);
@@ -84,14 +84,14 @@ void CodeSelection::sortRanges() {
     ranges_ = std::move(merged);
 }
 
-bool CodeSelection::contains(std::size_t number) const {
+bool CodeSelection::contains(std::uint64_t number) const {
     const auto after =
         std::upper_bound(ranges_.begin(), ranges_.end(), number,
-                         [](std::size_t n, const auto& numbers) { return n < numbers.first; });
+                         [](std::uint64_t n, const auto& numbers) { return n < numbers.first; });
     return after != ranges_.begin() && number <= std::prev(after)->second;
 }
 
-std::size_t CodeSelection::highest() const {
+std::uint64_t CodeSelection::highest() const {
     return ranges_.back().second;
 }
 

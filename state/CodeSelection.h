@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,22 +10,24 @@
 
 namespace tmb {
 
-// The codes chosen by their numbers in the report, as in "1,3,7-9".
+// The codes chosen by their numbers in the report, as in "1,3,7-9". Numbers
+// are 64-bit wherever size_t is not, so that any number that names no code
+// of a file is read, and refused as past its count, the same everywhere.
 class CodeSelection {
 public:
     // The selection, or nothing and error set to what is wrong with text.
     static std::optional<CodeSelection> parse(std::string_view text, std::string& error);
 
-    bool contains(std::size_t number) const;
+    bool contains(std::uint64_t number) const;
     // The highest number chosen, so that a number beyond the file shows.
-    std::size_t highest() const;
+    std::uint64_t highest() const;
 
 private:
     // Sorted and without overlaps, so that contains is a binary search.
     void sortRanges();
 
     // First and last number of each range, both included.
-    std::vector<std::pair<std::size_t, std::size_t>> ranges_;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> ranges_;
 };
 
 } // namespace tmb

@@ -9,6 +9,8 @@
 
 namespace tmb {
 
+class CodePageTable;
+
 // The system's converter for one code page (CodePageConverterPosix.cpp:
 // iconv; CodePageConverterWindows.cpp: the code page functions), a character
 // or a whole text at a time. It reports what the system says, nothing more:
@@ -42,9 +44,12 @@ private:
 #ifdef _WIN32
     unsigned codePage_;
 #else
-    void* toUnicode_;
-    void* fromUnicode_;
+    void* toUnicode_ = nullptr;
+    void* fromUnicode_ = nullptr;
 #endif
+    // Where the system's converter is not glibc's (the web build), cp932 and
+    // gbk convert with glibc's tables (CodePageTable.h) instead.
+    const CodePageTable* table_ = nullptr;
 };
 
 // The conversions a character at a time, which decodeText and encodeText

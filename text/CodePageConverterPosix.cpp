@@ -1,5 +1,9 @@
 #include "CodePageConverter.h"
 
+#ifdef TMB_CODE_PAGE_TABLES
+#include "CodePageTable.h"
+#endif
+
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -87,8 +91,14 @@ Conversion convertPrefix(void* cd, std::string_view input, char* out, std::size_
 
 } // namespace
 
-CodePageConverter::CodePageConverter(CodePage page)
-    : toUnicode_(openConversion(kUnicode, iconvName(page))), fromUnicode_(nullptr) {
+CodePageConverter::CodePageConverter(CodePage page) {
+#ifdef TMB_CODE_PAGE_TABLES
+    table_ = CodePageTable::of(page);
+    if (table_ != nullptr) {
+        return;
+    }
+#endif
+    toUnicode_ = openConversion(kUnicode, iconvName(page));
     try {
         fromUnicode_ = openConversion(iconvName(page), kUnicode);
     } catch (...) {
@@ -98,11 +108,18 @@ CodePageConverter::CodePageConverter(CodePage page)
 }
 
 CodePageConverter::~CodePageConverter() {
-    ::iconv_close(static_cast<iconv_t>(toUnicode_));
-    ::iconv_close(static_cast<iconv_t>(fromUnicode_));
+    if (table_ == nullptr) {
+        ::iconv_close(static_cast<iconv_t>(toUnicode_));
+        ::iconv_close(static_cast<iconv_t>(fromUnicode_));
+    }
 }
 
 std::optional<char32_t> CodePageConverter::decodeCharacter(std::string_view bytes) {
+#ifdef TMB_CODE_PAGE_TABLES
+    if (table_ != nullptr) {
+        return table_->decodeCharacter(bytes);
+    }
+#endif
     const auto unicode = convertAll(toUnicode_, bytes);
     if (!unicode || unicode->size() != 4) {
         return std::nullopt;
@@ -115,6 +132,11 @@ std::optional<char32_t> CodePageConverter::decodeCharacter(std::string_view byte
 }
 
 std::optional<std::string> CodePageConverter::encodeCharacter(char32_t character) {
+#ifdef TMB_CODE_PAGE_TABLES
+    if (table_ != nullptr) {
+        return table_->encodeCharacter(character);
+    }
+#endif
     std::string unicode(4, '\0');
     for (std::size_t i = 0; i < 4; ++i) {
         unicode[i] = static_cast<char>((character >> (8 * i)) & 0xFF);
@@ -123,6 +145,11 @@ std::optional<std::string> CodePageConverter::encodeCharacter(char32_t character
 }
 
 bool CodePageConverter::decodeCharacters(std::string_view bytes, std::u32string& characters) {
+#ifdef TMB_CODE_PAGE_TABLES
+    if (table_ != nullptr) {
+        return table_->decodeCharacters(bytes, characters);
+    }
+#endif
     // No byte of the four pages makes more than one character.
     characters.resize(bytes.size());
     const Conversion done =
@@ -137,6 +164,11 @@ bool CodePageConverter::decodeCharacters(std::string_view bytes, std::u32string&
 
 bool CodePageConverter::encodeCharacters(std::u32string_view characters, std::size_t maxBytes,
                                          std::string& bytes, std::size_t& taken) {
+#ifdef TMB_CODE_PAGE_TABLES
+    if (table_ != nullptr) {
+        return table_->encodeCharacters(characters, maxBytes, bytes, taken);
+    }
+#endif
     bytes.resize(maxBytes);
     const std::string_view unicode(reinterpret_cast<const char*>(characters.data()),
                                    characters.size() * sizeof(char32_t));

@@ -3,6 +3,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tmb {
@@ -34,6 +35,7 @@ template <class Mode> ModeResult runMode(Mode&& mode) {
             result.bytes.clear();
         }
     } catch (const std::bad_alloc&) {
+        // The bytes go first, to make room for the message.
         result.bytes = std::string();
         result.fail("there is not enough memory to finish");
     } catch (const std::exception& error) {

@@ -35,10 +35,11 @@ WINDOWS_QT_BUILD_PACKAGES=(dpkg-dev qt6-base-dev qt6-base-dev-tools perl xz-util
 # reads the frame's size and ImageMagick's import takes the screenshot.
 WINDOWS_WINDOW_PACKAGES=(nsis unzip xvfb xdotool openbox wmctrl x11-utils imagemagick)
 # The web page, both sets installed without recommends (with them apt pulls
-# 2.8 GB): emscripten builds the core for WebAssembly, GoogleTest's sources
-# (built with it) serve the core's tests, which node (pulled by emscripten)
+# 2.8 GB): emscripten builds the core for WebAssembly, g++ the code page
+# table writer that runs on the build machine, GoogleTest's sources (built
+# with emscripten) serve the core's tests, which node (pulled by emscripten)
 # runs; headless Chromium driven by selenium runs the page's own test.
-WEB_PACKAGES=(cmake ninja-build emscripten googletest)
+WEB_PACKAGES=(cmake ninja-build g++ emscripten googletest)
 WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium)
 # The fresh minimal Debian systems the test command tries the README's
 # commands in (debootstrap), and the virtual display the window from one of

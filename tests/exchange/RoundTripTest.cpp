@@ -77,7 +77,9 @@ std::string expectedDescription(ExportFormat format, const std::string& descript
             }
             text += c;
         }
-        return text;
+        // The spaces put between slashes can take it past the 18 bytes that
+        // the import keeps.
+        return text.substr(0, kDescriptionSize);
     }
     if (format == ExportFormat::RetroArch) {
         std::string text = description;

@@ -1,5 +1,6 @@
 #include "state/CodeSelection.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <vector>
@@ -23,7 +24,7 @@ TEST(CodeSelectionTest, ReadsNumbersAndRanges) {
         const char* name;
         const char* text;
         std::vector<std::size_t> chosen;
-        std::size_t highest;
+        std::uint64_t highest;
     } cases[] = {
         {"One", "3", {3}, 3},
         {"ListAndRange", "1,3,7-9", {1, 3, 7, 8, 9}, 9},
@@ -33,7 +34,10 @@ TEST(CodeSelectionTest, ReadsNumbersAndRanges) {
         {"Overlapping", "2-4,3-6,4", {2, 3, 4, 5, 6}, 6},
         {"Nested", "1-10,3-4", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10},
         {"Adjacent", "1-2,3-4", {1, 2, 3, 4}, 4},
-        {"HighRange", "11-18446744073709551615", {11, 12}, std::numeric_limits<std::size_t>::max()},
+        {"HighRange",
+         "11-18446744073709551615",
+         {11, 12},
+         std::numeric_limits<std::uint64_t>::max()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,22 @@
 // The module the web page loads: the core's codes list, report and companion
 // modes bound to JavaScript. Bytes come in and go out as Uint8Array, copied
 // whole; texts are UTF-8 strings.
+//
+//   const tmb = await createTallowmerebrook();
+//   new tmb.CodeList(bytes): message(), count(), row(i), reportBegin(),
+//       reportNext(n), delete()
+//   tmb.exportCodes(cheat, format, encoding [, cheatName, outputName])
+//   tmb.importCodes(list, encoding [, listName, outputName])
+//   tmb.showState(state, cheat, codes [, stateName, cheatName])
+//   tmb.applyToState(state, cheat, codes [, stateName, cheatName, outputName])
+//   tmb.messageFor(key)
+//
+// Each mode gives {ok, bytes, messages}; showState also gives text, its
+// bytes as the window reads a row's. messages are the companion's lines on
+// standard error for the files of those names (the k...Name defaults below
+// when none is given; an empty outputName for the export stands for
+// standard output, as without -o). A refusal of an option gives the
+// companion's one line, without the usage text after it.
 
 #include "PageCodeList.h"
 #include "exchange/ExchangeBuffers.h"
