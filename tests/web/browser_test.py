@@ -75,6 +75,11 @@ def without_names(messages):
     return re.sub(r'"[^"]*"', '""', text)
 
 
+def shortened(text):
+    """A console message without the middle of the data: URL it may quote."""
+    return text if len(text) < 600 else text[:200] + " ... " + text[-300:]
+
+
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -96,13 +101,15 @@ class PageTest(unittest.TestCase):
         self.cases = pathlib.Path(tempfile.mkdtemp(dir=self.folder))
         self.load()
 
+    maxDiff = None
+
     def tearDown(self):
         shutil.rmtree(self.cases)
         # A script or style the Content-Security-Policy refuses, a failed
         # request or an uncaught error is an error of the page.
         errors = [entry["message"] for entry in self.driver.get_log("browser")
                   if entry["level"] == "SEVERE"]
-        self.assertEqual(errors, [])
+        self.assertEqual([shortened(error) for error in errors], [])
 
     def load(self, download="blob"):
         self.driver.get(pagehost.page_url(self.server, download))
@@ -245,6 +252,15 @@ class PageTest(unittest.TestCase):
                 self.load(download)
                 self.extract(cheat)
                 self.assertEqual(self.save(), ("pieces.txt", expected))
+
+    def test_the_single_file_page_works_from_a_file_url(self):
+        single = pathlib.Path(args.web) / "tallowmerebrook.html"
+        self.driver.get(single.resolve().as_uri() + "?download=blob")
+        self.wait_for(lambda: self.attribute("ready") == "yes", "the module to load")
+        cheat = self.write("single.cht", random_records(2000, 4))
+        self.extract(cheat)
+        self.assertEqual(self.element("lblFound").text, "2000")
+        self.assertEqual(self.save(), ("single.txt", self.companion_file(cheat)))
 
     def test_an_empty_file_is_refused_and_the_list_kept(self):
         sample = SAMPLES / "example.cht"
