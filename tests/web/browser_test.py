@@ -7,7 +7,6 @@ Run by tests/web/run, which gives it a network namespace with only loopback:
 import argparse
 import pathlib
 import random
-import re
 import shutil
 import struct
 import subprocess
@@ -66,13 +65,6 @@ def row_text(row):
     # the control characters of the same number.
     return "".join(chr(b) if 0x80 <= b < 0xA0 and b in b"\x81\x8d\x8f\x90\x9d"
                    else bytes([b]).decode("cp1252") for b in row)
-
-
-def without_names(messages):
-    """Messages with the program's name and the quoted file names taken out,
-    as the page names its files differently from a command line."""
-    text = messages.replace("tallowmerebrook-cli: ", "")
-    return re.sub(r'"[^"]*"', '""', text)
 
 
 def shortened(text):
@@ -361,61 +353,78 @@ class PageTest(unittest.TestCase):
         self.element("stCodes").send_keys(codes)
         self.click_and_wait(button, "companion")
 
+    def sample_here(self, name):
+        """The sample copied into the case folder, where the companion runs,
+        so that its messages name the files as the page's do."""
+        shutil.copy(SAMPLES / name, self.cases / name)
+        return self.cases / name
+
+    def companion_here(self, *arguments):
+        return subprocess.run([args.companion, *arguments], capture_output=True,
+                              cwd=self.cases)
+
+    def check_panel_result(self, run, download):
+        """The page's messages are the companion's, and its download the
+        companion's output file, or none when the companion refused."""
+        shown = self.element("cmpMessages").get_attribute("textContent")
+        self.assertEqual(shown, run.stderr.decode())
+        if run.returncode == 0:
+            self.assertEqual(self.downloaded(), (download, (self.cases / download).read_bytes()))
+        else:
+            self.assertEqual(list(self.downloads.iterdir()), [])
+
     def test_exports_match_the_companion(self):
-        cases = [(f, enc, sample) for f in ("par", "snes9x", "retroarch")
-                 for enc, sample in (("", "game.cht"), ("utf-8", "example.cht"))]
+        suffixes = {"par": "-par.txt", "snes9x": "-snes9x.cht", "retroarch": "-retroarch.cht"}
+        cases = [(f, enc, sample) for f in suffixes
+                 for enc, sample in (("", "game.cht"), ("utf-8", "example.cht"),
+                                     ("cp932", "example.cht"))]
         for format_name, encoding, sample in cases:
             with self.subTest(format=format_name, encoding=encoding, sample=sample):
                 self.load()
+                download = pathlib.Path(sample).stem + suffixes[format_name]
                 options = ["--encoding", encoding] if encoding else []
-                expected = self.companion_file("--export", format_name, *options,
-                                               SAMPLES / sample)
+                run = self.companion_here("--export", format_name, *options,
+                                          self.sample_here(sample).name, "-o", download)
                 self.run_companion_panel(
-                    "cmdExport", [("expCheat", SAMPLES / sample)],
+                    "cmdExport", [("expCheat", self.cases / sample)],
                     [("expFormat", format_name), ("expEncoding", encoding)])
-                suffix = {"par": "-par.txt", "snes9x": "-snes9x.cht",
-                          "retroarch": "-retroarch.cht"}[format_name]
-                self.assertEqual(self.downloaded(),
-                                 (pathlib.Path(sample).stem + suffix, expected))
+                self.check_panel_result(run, download)
 
     def test_imports_match_the_companion(self):
         cases = [("par_list", "codes.txt", "codes.cht"),
                  ("snes9x", "codes.bml", "codes.cht"),
-                 ("retroarch", "codes-ra.cht", "codes-ra-zsnes.cht")]
+                 ("retroarch", "codes-ra.cht", "codes-ra-zsnes.cht"),
+                 ("not_a_list", "bad.txt", "bad.cht")]
         for name, sample, download in cases:
             with self.subTest(name):
                 self.load()
-                expected = self.companion_file("--import", SAMPLES / sample)
-                self.run_companion_panel("cmdImport", [("impList", SAMPLES / sample)])
-                self.assertEqual(self.downloaded(), (download, expected))
-
-    def test_a_refused_import_says_why_and_downloads_nothing(self):
-        refused = self.companion("--import", SAMPLES / "bad.txt", "-o",
-                                 self.cases / "bad.cht", check=False)
-        self.assertEqual(refused.returncode, 1)
-        self.run_companion_panel("cmdImport", [("impList", SAMPLES / "bad.txt")])
-        shown = self.element("cmpMessages").get_attribute("textContent")
-        self.assertEqual(without_names(shown), without_names(refused.stderr.decode()))
-        self.assertEqual(list(self.downloads.iterdir()), [])
+                run = self.companion_here("--import", self.sample_here(sample).name,
+                                          "-o", download)
+                self.run_companion_panel("cmdImport", [("impList", self.cases / sample)])
+                self.check_panel_result(run, download)
 
     def test_save_state_matches_the_companion(self):
-        state, cheat = SAMPLES / "game.zst", SAMPLES / "game.cht"
-        for codes in ("", "1,3", "2-4"):
+        state, cheat = self.sample_here("game.zst").name, self.sample_here("game.cht").name
+        for codes in ("", "1,3", "2-4", "1,9"):
             with self.subTest(codes=codes):
                 self.load()
                 options = ["--codes", codes] if codes else []
-                shown = self.companion("--show-state", state, *options, cheat).stdout.decode()
+                shown = self.companion_here("--show-state", state, *options, cheat)
                 self.run_companion_panel(
-                    "cmdShowState", [("stState", state), ("stCheat", cheat)], codes=codes)
+                    "cmdShowState", [("stState", self.cases / state),
+                                     ("stCheat", self.cases / cheat)], codes=codes)
                 table = self.driver.execute_script(
                     "return [...document.querySelectorAll('#stTable tr')].map(row =>"
                     " [...row.cells].map(cell => cell.textContent).join('\\t') + '\\n')"
                     ".join('')")
-                self.assertEqual(table, shown)
+                self.assertEqual(table, shown.stdout.decode())
+                self.assertEqual(self.element("cmpMessages").get_attribute("textContent"),
+                                 shown.stderr.decode())
 
-                expected = self.companion_file("--apply-to", state, *options, cheat)
+                applied = self.companion_here("--apply-to", state, "-o", "game-patched.zst",
+                                              *options, cheat)
                 self.click_and_wait("cmdApply", "companion")
-                self.assertEqual(self.downloaded(), ("game-patched.zst", expected))
+                self.check_panel_result(applied, "game-patched.zst")
 
     # --- the picture ------------------------------------------------------
 

@@ -5,10 +5,6 @@
 (function () {
     const kAppTitle = "Wendlarn";
     const kErrorTitle = "Error";
-    const kSelectFileText = "Please select a file.";
-    const kNoOutputText = "No output file.";
-    const kMemoryText = "There is not enough memory to finish this command.";
-    const kAboutTitle = "About Tallowmerebrook v1.1";
     const kOutputRenameLength = 3;
     // Report pieces large enough that a call costs nothing beside its bytes,
     // small enough that no second copy of a large report is ever held.
@@ -39,6 +35,8 @@
     const forceMemory = downloadQuery === "memory";
 
     const modulePromise = createTallowmerebrook();
+    // The window's own texts, from the module, once it has loaded.
+    const texts = {};
     let chosenFile = null;
     let codeList = null;
     let running = false;
@@ -81,8 +79,8 @@
         const outOfMemory =
             error instanceof RangeError ||
             (error && /memory/i.test(String(error.message || error)));
-        const text = outOfMemory
-            ? kMemoryText
+        const text = outOfMemory && texts.outOfMemory
+            ? texts.outOfMemory
             : "This command could not finish: " + String((error && error.message) || error);
         return showMessage(text, kErrorTitle, "critical");
     }
@@ -419,11 +417,11 @@
     });
 
     async function cmdRip_Click() {
+        const tmb = await modulePromise;
         if (txtFile.value === "") {
-            await showMessage(kSelectFileText, kAppTitle, "none");
+            await showMessage(texts.selectFile, kAppTitle, "none");
             return;
         }
-        const tmb = await modulePromise;
         let bytes = await readBytes(chosenFile);
         if (bytes === null) {
             return;
@@ -451,7 +449,8 @@
     async function cmdSave_Click() {
         const name = txtOutput.value;
         if (name === "") {
-            await showMessage(kNoOutputText, kAppTitle, "none");
+            await modulePromise;
+            await showMessage(texts.noOutput, kAppTitle, "none");
             return;
         }
         const target = pickTarget(name, "Plain text files (*.txt)", ".txt");
@@ -473,46 +472,9 @@
         document.documentElement.dataset.saved = String(++saves);
     }
 
-    // The web address is the report's third line, the one setting of the build.
-    async function aboutText() {
-        const tmb = await modulePromise;
-        if (typeof tmb.messageFor === "function") {
-            const text = tmb.messageFor("about");
-            if (text) {
-                return text;
-            }
-        }
-        const list = new tmb.CodeList(new Uint8Array(0));
-        try {
-            list.reportBegin();
-            const decoder = new TextDecoder("windows-1252");
-            let header = "";
-            for (let piece = list.reportNext(kPieceSize); piece.length > 0;
-                piece = list.reportNext(kPieceSize)) {
-                header += decoder.decode(piece, { stream: true });
-            }
-            const webAddress = header.split("\r\n")[2];
-            return [
-                "This program was created to extract offsets from ",
-                "Zsnes CHT files.",
-                "",
-                "Programmed by: Quorn_Wimble",
-                "CHT Format: Oskelt",
-                "v1.1 Add-ins: Tarnwick",
-                "",
-                "Visit our site for Save State Editors, Source Code, ",
-                "Tutorials & more utilities.",
-                "",
-                "Quorn_Wimble",
-                webAddress + " ",
-            ].join("\r\n");
-        } finally {
-            list.delete();
-        }
-    }
-
     async function cmdAbout_Click() {
-        await showMessage(await aboutText(), kAboutTitle, "information");
+        await modulePromise;
+        await showMessage(texts.about, texts.aboutTitle, "information");
     }
 
     cmdRip.addEventListener("click", () => runCommand(cmdRip_Click));
@@ -546,7 +508,8 @@
     // Null, after saying so, when no file was chosen in the chooser.
     async function chosenBytes(input) {
         if (input.files.length === 0) {
-            await showMessage(kSelectFileText, kAppTitle, "none");
+            await modulePromise;
+            await showMessage(texts.selectFile, kAppTitle, "none");
             return null;
         }
         return readBytes(input.files[0]);
@@ -569,7 +532,8 @@
             return;
         }
         const tmb = await modulePromise;
-        const result = tmb.exportCodes(cheat, format, $("expEncoding").value);
+        const result = tmb.exportCodes(cheat, format, $("expEncoding").value,
+            input.files[0].name, name);
         if (showCompanionResult(result)) {
             await saveBytes(target, name, result.bytes);
         }
@@ -587,7 +551,7 @@
             return;
         }
         const tmb = await modulePromise;
-        const result = tmb.importCodes(list, $("impEncoding").value);
+        const result = tmb.importCodes(list, $("impEncoding").value, source, name);
         if (showCompanionResult(result)) {
             await saveBytes(target, name, result.bytes);
         }
@@ -602,7 +566,13 @@
         if (cheat === null) {
             return null;
         }
-        return { state, cheat, codes: $("stCodes").value.trim() };
+        return {
+            state,
+            cheat,
+            codes: $("stCodes").value.trim(),
+            stateName: $("stState").files[0].name,
+            cheatName: $("stCheat").files[0].name,
+        };
     }
 
     // The standard output of --show-state is tab-separated: one table row a line.
@@ -628,7 +598,8 @@
             return;
         }
         const tmb = await modulePromise;
-        const result = tmb.showState(inputs.state, inputs.cheat, inputs.codes);
+        const result = tmb.showState(inputs.state, inputs.cheat, inputs.codes, inputs.stateName,
+            inputs.cheatName);
         showStateTable(showCompanionResult(result) ? result.text : "");
     }
 
@@ -645,7 +616,8 @@
             return;
         }
         const tmb = await modulePromise;
-        const result = tmb.applyToState(inputs.state, inputs.cheat, inputs.codes);
+        const result = tmb.applyToState(inputs.state, inputs.cheat, inputs.codes,
+            inputs.stateName, inputs.cheatName, name);
         if (showCompanionResult(result)) {
             await saveBytes(target, name, result.bytes);
         }
@@ -669,7 +641,10 @@
 
     removePrivateFiles();
     modulePromise.then(
-        () => {
+        (tmb) => {
+            for (const key of ["selectFile", "noOutput", "about", "aboutTitle", "outOfMemory"]) {
+                texts[key] = tmb.messageFor(key);
+            }
             document.documentElement.dataset.ready = "yes";
         },
         (error) => commandErrorMessage(error)
