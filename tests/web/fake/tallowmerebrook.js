@@ -56,5 +56,12 @@ function createTallowmerebrook() {
         importCodes: (bytes) => handBack(bytes),
         showState: () => ({ ok: true, text: "No.\tDescription\n001\tLives\n", messages: "" }),
         applyToState: (state) => handBack(state),
+        messageFor: (key) => ({
+            selectFile: "Please select a file.",
+            noOutput: "No output file.",
+            about: "About text",
+            aboutTitle: "About Tallowmerebrook v1.1",
+            outOfMemory: "There is not enough memory to finish this command.",
+        })[key] || "",
     });
 }
