@@ -44,6 +44,20 @@ std::string standardError(const ModeResult& result) {
     return lines;
 }
 
+// The state listing as the companion's standard output carries it: in text
+// mode, whose line end is the system's. Exports write their bytes as they are.
+std::string asStandardOutput(std::string_view listing) {
+    std::string text;
+    for (const char c : listing) {
+        if (c == '\n') {
+            text += kTextLineEnd;
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
 std::string twoCodes() {
     return cheatEntryRecord(true, 0x09, 0x7E, 0x0DBE, "Infinite lives") +
            cheatEntryRecord(false, 0x63, 0x7F, 0x1234, "Caf\xE9 \"\x80\"\x1B[2J") + "part";
@@ -295,7 +309,9 @@ TEST_P(CompanionBufferTest, GivesTheCompanionsBytesAndMessages) {
     if (test.toFile) {
         EXPECT_EQ(result.bytes, companion.status == 0 ? readBytes(dir / "out") : std::string());
     } else {
-        EXPECT_EQ(result.bytes, companion.status == 0 ? companion.out : std::string());
+        const bool listing = test.arguments.front() == "--show-state";
+        EXPECT_EQ(listing ? asStandardOutput(result.bytes) : result.bytes,
+                  companion.status == 0 ? companion.out : std::string());
     }
 }
 
